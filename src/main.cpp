@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "testing/frmMain.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lernova"));
+    QApplication::setOrganizationName(QStringLiteral("Lernova"));
+    lernova::frmMain window;
+    window.show();
+    return QApplication::exec();
+}

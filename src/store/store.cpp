@@ -1,0 +1,128 @@
+#include "store/store.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lernova {
+
+void ResetStore() {
+    gSubjects.clear();
+    gSubjectQuestions.clear();
+    gSubjectLevels.clear();
+    gStudents.clear();
+    gnLow1 = {};
+    gnHigh1 = {};
+    gnLow2 = {};
+    gnHigh2 = {};
+    gsOperations = {};
+    gbSwitch = {};
+    gsOpSymbol = {};
+    gnSequence = {};
+    gnSubjectCount = -1;
+    gnMaxQuestion = -1;
+    gsDataPath.clear();
+    gsStudentsFile.clear();
+    gsTestsFile.clear();
+    gsBlankFile.clear();
+    gnCurrentSubject = 0;
+    gsCurrentSubject.clear();
+    gnCurrentLevel = 0;
+    gnCurrentStudent = 0;
+    gsCurrentStudent.clear();
+    gnDuration = 0;
+    gbShowByStudent = true;
+}
+
+void SetDataPaths(const std::string& dataFolder) {
+    gsDataPath = dataFolder;
+    if (gsDataPath.empty() || gsDataPath.back() != '/') gsDataPath += '/';
+    gsStudentsFile = gsDataPath + "Skolaro_Students.dat";
+    gsTestsFile = gsDataPath + "Skolaro_Tests.dat";
+    gsBlankFile = gsDataPath + "blank.html";
+}
+
+std::vector<StudentResult> FreshResults() {
+    return std::vector<StudentResult>(static_cast<size_t>(gnSubjectCount + 1));
+}
+
+int AddSubject(std::string_view name) {
+    if (gnSubjectCount + 1 >= kMaxSubjectCount) throw std::length_error("too many subjects");
+    ++gnSubjectCount;
+    gSubjects.push_back(Subject{std::string(name), false});
+    for (Student& student : gStudents) student.Results.resize(static_cast<size_t>(gnSubjectCount + 1));
+    SubjectLevels levels;
+    levels.LastQuestion.fill(-1);
+    levels.LastQuestion[0] = 0;
+    levels.Duration = 30;
+    gSubjectLevels.push_back(levels);
+    gSubjectQuestions.push_back(SubjectQuestions{QuestionTable(gnMaxQuestion + 1)});
+    return gnSubjectCount;
+}
+
+void DeleteSubject(int subject) {
+    if (subject < 0 || subject > gnSubjectCount) throw std::out_of_range("no such subject");
+    const auto at = static_cast<std::ptrdiff_t>(subject);
+    gSubjects.erase(gSubjects.begin() + at);
+    gSubjectLevels.erase(gSubjectLevels.begin() + at);
+    gSubjectQuestions.erase(gSubjectQuestions.begin() + at);
+    for (Student& student : gStudents) {
+        if (subject < static_cast<int>(student.Results.size()))
+            student.Results.erase(student.Results.begin() + at);
+        student.Results.resize(static_cast<size_t>(gnSubjectCount));
+    }
+    --gnSubjectCount;
+}
+
+int AddQuestion(int subject, int level) {
+    int32_t& last = gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
+    const int n = last + 1;
+    last = n;
+    if (n > gnMaxQuestion) {
+        gnMaxQuestion = n;
+        for (SubjectQuestions& bank : gSubjectQuestions) bank.Questions.ResizeIndices(gnMaxQuestion + 1);
+    }
+    gSubjectQuestions[static_cast<size_t>(subject)].Questions(level, n) = Question{};
+    return n;
+}
+
+void DeleteQuestion(int subject, int level, int index) {
+    int32_t& last = gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
+    QuestionTable& table = gSubjectQuestions.at(static_cast<size_t>(subject)).Questions;
+    for (int i = index + 1; i <= last; ++i) table(level, i - 1) = table(level, i);
+    // The slot that was last keeps its old text; it is simply no longer in use.
+    --last;
+}
+
+int AddStudent() {
+    Student student;
+    student.Results = FreshResults();
+    gStudents.push_back(std::move(student));
+    return static_cast<int>(gStudents.size()) - 1;
+}
+
+void DeleteStudent(int student) {
+    if (student < 0 || student >= static_cast<int>(gStudents.size())) throw std::out_of_range("no such student");
+    gStudents.erase(gStudents.begin() + student);
+}
+
+std::string LevelCaption(int level) { return level == 0 ? std::string("K") : std::to_string(level); }
+
+std::string FirstChars(std::string_view text, size_t count) {
+    size_t pos = 0;
+    for (size_t chars = 0; pos < text.size() && chars < count; ++chars) {
+        ++pos;  // past the lead byte, then past its continuation bytes
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    return std::string(text.substr(0, pos));
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' '; };
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+}  // namespace lernova

@@ -1,0 +1,208 @@
+// The program's one shared data store: records, globals and the procedures that change
+// their shape or move them to and from disk. Standard C++ only; no window code here.
+//
+// Text is UTF-8 in memory. The files carry Windows-1252 (see text.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lernova {
+
+constexpr int kLevelCount = 13;  // levels 0 ("K") to 12
+constexpr int kRangeRows = 31;   // the range tables keep rows 0..30; only 0..12 are used
+constexpr int kOperationCount = 4;
+constexpr int kMaxSubjectCount = 32767;  // subject positions in a list are 16-bit
+constexpr int kBuiltInSubjectCount = 6;  // Arithmetic, Spelling, Geography, History, Music, Science
+
+struct Subject {
+    std::string Name;
+    bool UseAdjacentLevels = false;
+    bool operator==(const Subject&) const = default;
+};
+
+struct Question {
+    std::string Question;
+    std::string Answer;
+    std::string Wrong1;
+    std::string Wrong2;
+    std::string Wrong3;
+};
+
+inline bool operator==(const Question& a, const Question& b) {
+    return a.Question == b.Question && a.Answer == b.Answer && a.Wrong1 == b.Wrong1 &&
+           a.Wrong2 == b.Wrong2 && a.Wrong3 == b.Wrong3;
+}
+
+// A subject's bank: 13 levels by (gnMaxQuestion + 1) indices. Stored index-major, level
+// fastest, which is also the order of the tests file, so growing the index dimension
+// only appends.
+class QuestionTable {
+public:
+    QuestionTable() = default;
+    explicit QuestionTable(int indexCount) : slots_(static_cast<size_t>(indexCount) * kLevelCount) {}
+
+    int IndexCount() const { return static_cast<int>(slots_.size() / kLevelCount); }
+    // Grows or shrinks the index dimension, keeping the questions that still fit.
+    void ResizeIndices(int indexCount) { slots_.resize(static_cast<size_t>(indexCount) * kLevelCount); }
+
+    Question& operator()(int level, int index) { return slots_.at(Slot(level, index)); }
+    const Question& operator()(int level, int index) const { return slots_.at(Slot(level, index)); }
+
+    // All slots in file order: (level 0, index 0), (level 1, index 0), ...
+    std::vector<Question>& Slots() { return slots_; }
+    const std::vector<Question>& Slots() const { return slots_; }
+
+    bool operator==(const QuestionTable&) const = default;
+
+private:
+    static size_t Slot(int level, int index) {
+        return static_cast<size_t>(index) * kLevelCount + static_cast<size_t>(level);
+    }
+    std::vector<Question> slots_;
+};
+
+struct SubjectQuestions {
+    QuestionTable Questions;
+    bool operator==(const SubjectQuestions&) const = default;
+};
+
+struct SubjectLevels {
+    std::array<int32_t, kLevelCount> LastQuestion{};  // -1: the level has no questions
+    int32_t Duration = 0;                             // seconds
+    bool operator==(const SubjectLevels&) const = default;
+};
+
+struct StudentResult {
+    std::array<int16_t, kLevelCount> LastScore{};
+    std::array<int16_t, kLevelCount> HighScore{};
+    bool operator==(const StudentResult&) const = default;
+};
+
+struct Student {
+    std::string Name;  // kept trimmed
+    int16_t Level = 0;
+    std::vector<StudentResult> Results;  // one per subject, 0..gnSubjectCount
+    bool IsCurrent = false;
+    bool operator==(const Student&) const = default;
+};
+
+using RangeTable = std::array<std::array<int32_t, kOperationCount>, kRangeRows>;  // [level][op]
+
+// --- the globals ---------------------------------------------------------------------------
+inline std::vector<Subject> gSubjects;
+inline std::vector<SubjectQuestions> gSubjectQuestions;
+inline std::vector<SubjectLevels> gSubjectLevels;
+inline std::vector<Student> gStudents;
+
+inline RangeTable gnLow1{};
+inline RangeTable gnHigh1{};
+inline RangeTable gnLow2{};
+inline RangeTable gnHigh2{};
+inline std::array<std::string, kLevelCount> gsOperations;
+inline std::array<std::array<bool, 2>, kLevelCount> gbSwitch{};  // [level][0 switch numbers, 1 blank box]
+inline std::array<std::string, kOperationCount> gsOpSymbol;      // "+", "-", "x", "/"
+
+// The 24 orders of the four choices of a multiple-choice question; entry (r, j) tells
+// which text goes to option j: 0 the answer, 1..3 the wrong answers.
+inline std::array<std::array<int16_t, 4>, 24> gnSequence{};
+
+inline int32_t gnSubjectCount = -1;  // highest subject index; -1 until the tests are loaded
+inline int32_t gnMaxQuestion = -1;   // highest question index of every bank
+
+inline std::string gsDataPath;  // the data folder, ending with a separator
+inline std::string gsStudentsFile;
+inline std::string gsTestsFile;
+inline std::string gsBlankFile;
+
+inline int32_t gnCurrentSubject = 0;
+inline std::string gsCurrentSubject;
+inline int32_t gnCurrentLevel = 0;
+inline int32_t gnCurrentStudent = 0;
+inline std::string gsCurrentStudent;
+inline int32_t gnDuration = 0;
+inline bool gbShowByStudent = true;
+
+// Puts every global back to its state at program start (all tables empty). For tests.
+void ResetStore();
+
+// The data folder and the paths of the three files in it.
+void SetDataPaths(const std::string& dataFolder);
+
+// --- shape changes that keep the store's invariants ---------------------------------------------
+// Adds a subject at index gnSubjectCount + 1 with one blank question at level K, 30 seconds,
+// and a zeroed result for every student. Returns its index. The name is stored as given.
+int AddSubject(std::string_view name);
+// Moves the later subjects (and every student's results) down by one and shrinks the tables.
+void DeleteSubject(int subject);
+// Adds a blank question at the end of a level, growing every bank when the level is full.
+// Returns the new question's index.
+int AddQuestion(int subject, int level);
+// Removes question `index` of a level; the later ones move down.
+void DeleteQuestion(int subject, int level, int index);
+// Appends a student with no name, level K, not current, and zeroed results. Returns its index.
+int AddStudent();
+void DeleteStudent(int student);
+// A zeroed result for every subject.
+std::vector<StudentResult> FreshResults();
+
+// "K" for level 0, otherwise the number.
+std::string LevelCaption(int level);
+// The first `count` characters (not bytes) of UTF-8 text.
+std::string FirstChars(std::string_view text, size_t count);
+// Text without leading and trailing blanks.
+std::string Trimmed(std::string_view text);
+
+// --- the data files -----------------------------------------------------------------------------
+enum class LoadOutcome {
+    Loaded,         // the file was read into the store
+    CreatedFresh,   // no file: the store holds the defaults (and for students, the fresh file was saved)
+    Refused,        // the file could not be read as the format; it was set aside and the
+                    // store holds what a missing file gives
+};
+
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::Loaded;
+    std::string reason;  // why a file was refused, for the user
+    std::string keptAs;  // where the refused file now lies
+    std::string saveError;  // students only: the fresh roster could not be saved
+};
+
+struct SaveResult {
+    bool ok = true;
+    std::string error;  // why the write failed, for the user
+    explicit operator bool() const { return ok; }
+};
+
+// Reads gsTestsFile, or builds the defaults when it is missing. Never throws.
+LoadResult LoadTests();
+// Reads gsStudentsFile, or makes and saves a fresh roster of one unnamed student. Never throws.
+LoadResult LoadStudents();
+// Write the whole file through a temporary beside it; the old file stays whole on failure.
+SaveResult SaveTests();
+SaveResult SaveStudents();
+
+// --- built-in content -------------------------------------------------------------------------------
+void BuildDefaultTests();
+void SetDefaultArithmetic();
+void SetDefaultSpelling();
+void SetDefaultGeography();
+void SetDefaultHistory();
+void SetDefaultMusic();
+void SetDefaultScience();
+
+void AddSpellingQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
+                         std::string_view wrong2, std::string_view wrong3, std::string_view question);
+void AddGeographyQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
+                          std::string_view wrong2, std::string_view wrong3, std::string_view question);
+void AddHistoryQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
+                        std::string_view wrong2, std::string_view wrong3, std::string_view question);
+void AddMusicQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
+                      std::string_view wrong2, std::string_view wrong3, std::string_view question);
+void AddScienceQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
+                        std::string_view wrong2, std::string_view wrong3, std::string_view question);
+
+}  // namespace lernova
