@@ -1,0 +1,19 @@
+// The screen-wide busy pointer and letting pending window events run.
+#pragma once
+
+namespace lernova {
+
+// Shows the hourglass for its lifetime; nested guards stack, so the normal pointer
+// comes back when the outermost one ends, on every way out of a handler.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// Lets pending window events (paints, key presses, clicks) run now.
+void DoEvents();
+
+}  // namespace lernova

@@ -1,0 +1,150 @@
+// The controls the windows are built of, with the event semantics they rely on:
+// - setting a value from code raises the control's handler when, and only when, the value
+//   actually changes (text, selected index, option value, check value);
+// - adding items to a drop-down or list never selects one by itself;
+// - every caption of user text is plain: an '&' shows as '&', labels never read HTML.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace lernova {
+
+// Windows' key codes, as the handlers receive them.
+constexpr int kKeyReturn = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyInsert = 45;
+constexpr int kKeyDelete = 46;
+
+// Qt's key to the key code above (letters and digits as their upper-case character code).
+int KeyCodeOf(int qtKey);
+
+// A caption shown exactly as written: '&' is doubled so it is no keyboard accelerator.
+QString PlainCaption(const QString& text);
+void SetPlainCaption(QAbstractButton* button, const QString& text);
+
+void SetForeColour(QWidget* widget, uint32_t vbColour);
+void SetBackColour(QWidget* widget, uint32_t vbColour);  // also makes the widget paint its background
+void SetBold(QWidget* widget, bool bold);
+void SetFontSize(QWidget* widget, int points);
+
+// Factories; positions in twips relative to the parent. Captions of buttons, options and
+// check boxes are the program's own and may carry one '&' accelerator ("E&xit"); put user
+// text on them with SetPlainCaption. Labels are always plain text.
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+QCheckBox* MakeCheck(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+// A frame with a caption is drawn with its title; without one it is a plain container.
+QFrame* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+
+// A single-line text box. Change fires on every change of the text, also when code sets it
+// (and only when the text differs); KeyPress gets the character code (13 for Enter);
+// GotFocus and LostFocus on focus changes.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& value) { setText(value); }
+    void SetMaxLength(int characters) { setMaxLength(characters); }
+    // The look of a box: text colour, background, border on or off, alignment (1 left, 4 centre).
+    void SetLook(uint32_t foreColour, uint32_t backColour, bool border, int alignment);
+signals:
+    void Change();
+    void KeyPress(int charCode);
+    void GotFocus();
+    void LostFocus();
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, int maxLength = 0);
+
+// A drop-down list (not editable). Position i is item i; -1 is no selection.
+// Click fires when the selected index changes, by the user or by SetListIndex.
+class DropDown : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDown(QWidget* parent = nullptr);
+    void Clear();                                  // no Click
+    void AddItem(const QString& text);             // keeps the selection as it was; no Click
+    void SetItemText(int index, const QString& text);  // index == ListCount() appends
+    int ListCount() const { return count(); }
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int index);                  // Click when it changes
+    QString Text() const { return currentText(); }
+    QString ItemText(int index) const { return itemText(index); }
+    // Selects the first item whose text equals `text` (Click when that changes); -1 if none.
+    int SelectText(const QString& text);
+signals:
+    void Click();
+private:
+    bool quiet_ = false;
+};
+DropDown* MakeDropDown(QWidget* parent, int left, int top, int width, int height);
+
+// A list box, not sorted. Click fires when the selected index changes, by the user or by
+// SetListIndex; KeyDown passes the key code (46 Delete, 45 Insert) and the shift state.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    void AddItem(const QString& text);       // appended, plain text; no Click
+    void RemoveItem(int index);              // removing the selected item leaves none selected; no Click
+    void SetItemText(int index, const QString& text);
+    QString ItemText(int index) const;
+    int ListCount() const { return count(); }
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int index);            // Click when it changes
+    QString Text() const;                    // the selected item's text
+signals:
+    void Click();
+    void KeyDown(int keyCode, int shift);
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+private:
+    bool quiet_ = false;
+};
+ListBox* MakeListBox(QWidget* parent, int left, int top, int width, int height);
+
+// An indexed group of controls (optLevel(0..12), txt(1..5), lbl(n)): one handler gets the index.
+template <class W>
+class ControlArray {
+public:
+    void Add(int index, W* widget) { items_[index] = widget; }
+    W* operator()(int index) const { return items_.at(index); }
+    bool Has(int index) const { return items_.count(index) != 0; }
+    int LBound() const { return items_.begin()->first; }
+    int UBound() const { return items_.rbegin()->first; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+private:
+    std::map<int, W*> items_;
+};
+
+// Option buttons whose Click(index) fires when a button becomes selected, by the user or by
+// SetValue; buttons in the same container exclude one another.
+class OptionGroup : public QObject, public ControlArray<QRadioButton> {
+    Q_OBJECT
+public:
+    explicit OptionGroup(QObject* parent = nullptr) : QObject(parent) {}
+    void Add(int index, QRadioButton* button);
+    void SetValue(int index);       // selects button `index`: Click(index) when it was not selected
+    int Selected() const;           // the selected index, or -1
+signals:
+    void Click(int index);
+};
+
+}  // namespace lernova

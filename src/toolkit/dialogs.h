@@ -1,0 +1,40 @@
+// Message and input boxes, with one seam through which tests answer them.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lernova {
+
+enum class MsgAnswer { Ok, Cancel };
+
+// OK and Cancel with the question icon. Anything but OK is Cancel.
+MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& title);
+// OK alone with the stop icon.
+void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title);
+// Prompt, title and default text; the typed text, or empty on Cancel.
+QString InputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText = {});
+
+enum class DialogKind { OkCancel, Stop, Input };
+
+struct DialogRequest {
+    DialogKind kind;
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct DialogReply {
+    MsgAnswer answer = MsgAnswer::Cancel;
+    QString text;  // input boxes only
+};
+
+// While a handler is set, no box is shown: every request goes to the handler and its reply
+// is the box's answer. Tests set one (see tests/support/dialog_answers.h); an empty
+// handler puts the real boxes back.
+using DialogHandler = std::function<DialogReply(const DialogRequest&)>;
+void SetDialogHandler(DialogHandler handler);
+
+}  // namespace lernova

@@ -1,0 +1,90 @@
+// The grid of the scores and the test editor: fixed heading rows that stay in view while
+// the body scrolls, a current cell, per-cell text and format, a 32-bit value per row,
+// merging of adjacent equal cells, and drawing that can be suspended while it is filled.
+#pragma once
+
+#include <QTableView>
+#include <cstdint>
+#include <memory>
+
+namespace lernova {
+
+class FlexGridModel;
+
+constexpr int kAlignLeft = 1;    // left, vertically centred
+constexpr int kAlignCentre = 4;  // centred both ways
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    int Rows() const;
+    void SetRows(int rows);  // new cells are empty, white, normal colour, not bold, left
+    int Cols() const;
+    void SetCols(int cols);
+    int FixedRows() const;
+    void SetFixedRows(int rows);  // heading rows: not selectable, always in view
+
+    // The current cell. Setting either raises RowColChange when the cell changes.
+    int Row() const;
+    void SetRow(int row);
+    int Col() const;
+    void SetCol(int col);
+    // The first body row in view (just below the fixed rows when scrolled to the top).
+    int TopRow() const;
+    void SetTopRow(int row);
+    // How many body rows fit below the fixed rows.
+    int VisibleRows() const;
+
+    QString Text() const;  // the current cell
+    void SetText(const QString& text);
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+
+    int ColWidthTw(int col) const;
+    void SetColWidthTw(int col, int twips);
+
+    int32_t RowData(int row) const;
+    void SetRowData(int row, int32_t value);
+
+    // Adjacent equal texts merge: along a row switched on with SetMergeRow, down a column
+    // switched on with SetMergeCol.
+    void SetMergeRow(int row, bool merge);
+    void SetMergeCol(int col, bool merge);
+
+    // Format of the current cell, and of any cell.
+    void SetCellBackColour(uint32_t vbColour);
+    void SetCellForeColour(uint32_t vbColour);
+    void SetCellFontBold(bool bold);
+    void SetCellAlignment(int alignment);
+    void SetCellBackColourAt(int row, int col, uint32_t vbColour);
+    void SetCellForeColourAt(int row, int col, uint32_t vbColour);
+    void SetCellFontBoldAt(int row, int col, bool bold);
+    void SetCellAlignmentAt(int row, int col, int alignment);
+    uint32_t CellBackColourAt(int row, int col) const;
+    uint32_t CellForeColourAt(int row, int col) const;
+    bool CellFontBoldAt(int row, int col) const;
+    int CellAlignmentAt(int row, int col) const;
+
+    // While off, changes are kept but nothing is drawn or merged; turning it on draws once.
+    void SetRedraw(bool redraw);
+    bool Redraw() const;
+
+    // The cells a merged cell spans, as drawn now (for tests): rows x cols starting at (row, col).
+    QSize SpanAt(int row, int col) const;
+
+signals:
+    void RowColChange();
+    void KeyDown(int keyCode, int shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    std::unique_ptr<FlexGridModel> model_;
+};
+
+}  // namespace lernova

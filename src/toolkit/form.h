@@ -1,0 +1,51 @@
+// A window of the program. It is loaded once (Form_Load), shown modally or not, and every
+// way of closing it (Unload, Esc on the cancel button, the close box) runs Form_QueryUnload
+// exactly once before it goes. Enter clicks the default button and Esc the cancel button,
+// also when that button lies outside the visible area.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace lernova {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Runs Form_Load once; ShowModal and Show call it when it has not run yet.
+    void Load();
+    // Shows the window modally: returns when it has closed.
+    int ShowModal();
+    void Show();
+    // Closes the window, running Form_QueryUnload first.
+    void Unload();
+    bool IsLoaded() const { return loaded_; }
+
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+
+protected:
+    virtual void Form_Load() {}
+    // Runs on every activation of the window (and once just after it is first shown).
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void RunQueryUnload();
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool unloaded_ = false;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+}  // namespace lernova
