@@ -105,6 +105,11 @@ void DeleteStudent(int student) {
     gStudents.erase(gStudents.begin() + student);
 }
 
+bool LevelAvailable(int subject, int level) {
+    if (subject == 0) return !gsOperations.at(static_cast<size_t>(level)).empty();
+    return gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level)) != -1;
+}
+
 std::string LevelCaption(int level) { return level == 0 ? std::string("K") : std::to_string(level); }
 
 std::string FirstChars(std::string_view text, size_t count) {

@@ -149,6 +149,10 @@ void DeleteStudent(int student);
 // A zeroed result for every subject.
 std::vector<StudentResult> FreshResults();
 
+// Whether a test can be given at this level: for Arithmetic, when the level has operations;
+// for any other subject, when the level has at least one question.
+bool LevelAvailable(int subject, int level);
+
 // "K" for level 0, otherwise the number.
 std::string LevelCaption(int level);
 // The first `count` characters (not bytes) of UTF-8 text.
