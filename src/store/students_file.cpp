@@ -1,0 +1,179 @@
+// The students file "Skolaro_Students.dat": the roster with every student's scores, the
+// current subject and the score grid's mode.
+#include <string>
+
+#include "store/data_files.h"
+#include "store/safe_write.h"
+#include "store/store.h"
+
+namespace lernova {
+
+namespace {
+
+constexpr uint64_t kResultBytes = 2 * 2 * kLevelCount;
+// Name, level, results header, current flag.
+constexpr uint64_t kLeastStudentBytes = 2 + 2 + 10 + 2;
+
+std::string Describe(const Student& student, size_t index) {
+    return student.Name.empty() ? "number " + std::to_string(index + 1) : "\"" + student.Name + "\"";
+}
+
+void InstallStudents(StudentsContent&& content) {
+    gbShowByStudent = content.showByStudent;
+    gnCurrentSubject = content.currentSubject;
+    gStudents = std::move(content.students);
+    gsCurrentSubject = gnCurrentSubject < static_cast<int32_t>(gSubjects.size())
+                           ? gSubjects[static_cast<size_t>(gnCurrentSubject)].Name
+                           : std::string();
+}
+
+// What a missing file gives: one unnamed student, current, at level K, every score 0.
+void MakeFreshRoster() {
+    gnCurrentSubject = 0;
+    gbShowByStudent = true;
+    gsCurrentSubject = "Arithmetic";
+    Student student;
+    student.IsCurrent = true;
+    student.Results = FreshResults();
+    gStudents.clear();
+    gStudents.push_back(std::move(student));
+}
+
+}  // namespace
+
+StudentsView ViewOf(const StudentsContent& c) {
+    return StudentsView{c.showByStudent, c.currentSubject, c.students};
+}
+
+StudentsView StoredStudents() {
+    return StudentsView{gbShowByStudent, gnCurrentSubject, gStudents};
+}
+
+void WriteStudentsFile(ByteWriter& out, const StudentsView& roster) {
+    out.Bool(roster.showByStudent);
+    out.I32(roster.currentSubject);
+    out.I32(static_cast<int32_t>(roster.students.size()) - 1);
+    for (const Student& student : roster.students) {
+        out.Text(student.Name);
+        out.I16(student.Level);
+        out.U16(1);
+        out.U32(static_cast<uint32_t>(student.Results.size()));
+        out.I32(0);
+        for (const StudentResult& result : student.Results) {
+            for (const int16_t score : result.LastScore) out.I16(score);
+            for (const int16_t score : result.HighScore) out.I16(score);
+        }
+        out.Bool(student.IsCurrent);
+    }
+}
+
+StudentsContent ReadStudentsFile(ByteReader& in, int32_t subjectCount) {
+    StudentsContent c;
+    in.Reading("the number of students");
+    c.showByStudent = in.Bool();
+    c.currentSubject = in.I32();
+    const int32_t last = in.I32();
+    if (last < -1) throw FormatError("The file announces a negative number of students.");
+    if (last == -1) throw FormatError("The file holds no students.");
+    const auto count = static_cast<uint64_t>(last) + 1;
+    if (count * kLeastStudentBytes > in.Remaining())
+        throw FormatError("The file is too short to hold the " + std::to_string(count) +
+                          " students it announces.");
+
+    in.Reading("all of its students");
+    const size_t subjects = subjectCount >= 0 ? static_cast<size_t>(subjectCount) + 1 : 0;
+    c.students.resize(count);
+    for (size_t i = 0; i < c.students.size(); ++i) {
+        Student& student = c.students[i];
+        student.Name = in.Text();
+        student.Level = in.I16();
+        if (student.Level < 0 || student.Level >= kLevelCount) student.Level = 0;
+        const uint16_t dimensions = in.U16();
+        const uint32_t entries = in.U32();
+        const int32_t lower = in.I32();
+        if (dimensions != 1 || lower != 0)
+            throw FormatError("The score table of student " + Describe(student, i) +
+                              " does not have the expected shape.");
+        if (uint64_t{entries} * kResultBytes + 2 > in.Remaining())
+            throw FormatError("The file is too short to hold the scores of student " + Describe(student, i) +
+                              ".");
+        student.Results.resize(entries);
+        for (StudentResult& result : student.Results) {
+            for (int16_t& score : result.LastScore) score = in.I16();
+            for (int16_t& score : result.HighScore) score = in.I16();
+        }
+        // Results stored for another set of subjects: one entry per subject now known.
+        student.Results.resize(subjects);
+        student.IsCurrent = in.Bool();
+    }
+    if (!in.AtEnd()) throw FormatError("The file holds more data after its last item.");
+    if (c.currentSubject < 0 || c.currentSubject > subjectCount) c.currentSubject = 0;
+    return c;
+}
+
+ReadOutcome<StudentsContent> ReadStudentsFile(std::string_view bytes, int32_t subjectCount) {
+    ByteReader in(bytes);
+    try {
+        return {ReadStudentsFile(in, subjectCount), {}};
+    } catch (const FormatError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+std::string EncodeStudentsFile(const StudentsView& roster) {
+    ByteWriter out;
+    WriteStudentsFile(out, roster);
+    return std::move(out.Bytes());
+}
+
+LoadResult LoadStudents() {
+    LoadResult result;
+    try {
+        StudentsContent content;
+        const FileReadResult read = ReadFileWith(
+            gsStudentsFile, [&](ByteReader& in) { content = ReadStudentsFile(in, gnSubjectCount); });
+        switch (read.status) {
+            case FileRead::Read:
+                InstallStudents(std::move(content));
+                result.outcome = LoadOutcome::Loaded;
+                return result;
+            case FileRead::Missing:
+                result.outcome = LoadOutcome::CreatedFresh;
+                break;
+            case FileRead::Refused: {
+                result.outcome = LoadOutcome::Refused;
+                result.reason = read.reason;
+                std::string asideError;
+                result.keptAs = SetAside(gsStudentsFile, asideError);
+                if (result.keptAs.empty()) result.reason += " " + asideError;
+                break;
+            }
+        }
+        MakeFreshRoster();
+        if (result.outcome == LoadOutcome::Refused && result.keptAs.empty()) {
+            // Saving now would replace the file that could not be moved aside.
+            result.saveError = "The new roster was not saved, so that the old file stays as it is.";
+        } else if (const SaveResult saved = SaveStudents(); !saved) {
+            result.saveError = saved.error;
+        }
+    } catch (const std::exception& e) {
+        result.outcome = LoadOutcome::Refused;
+        result.reason = std::string("The students could not be loaded (") + e.what() + ").";
+        try {
+            MakeFreshRoster();
+        } catch (...) {
+        }
+    }
+    return result;
+}
+
+SaveResult SaveStudents() {
+    try {
+        const StudentsView roster = StoredStudents();
+        return WriteFileSafely(gsStudentsFile, [&](ByteWriter& out) { WriteStudentsFile(out, roster); });
+    } catch (const std::exception& e) {
+        return SaveResult{false, std::string("The students could not be saved (") + e.what() + ")."};
+    }
+}
+
+}  // namespace lernova

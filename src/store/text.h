@@ -1,0 +1,26 @@
+// Text as it travels between memory (UTF-8) and the data files (Windows-1252, one byte a
+// character, behind a 16-bit byte count).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lernova {
+
+// The most bytes a counted string can hold.
+constexpr size_t kMaxCountedBytes = 0xFFFF;
+
+// UTF-8 to Windows-1252. A character the code page cannot hold, and every malformed UTF-8
+// sequence, becomes "?". The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) are reached from U+0081 etc., so that whatever was read can be written back.
+std::string ToCp1252(std::string_view utf8);
+
+// Windows-1252 to UTF-8; every byte has a character, so nothing is lost.
+std::string FromCp1252(std::string_view cp1252);
+
+// Appends text to `out` as a counted string: the 16-bit little-endian count, then the bytes.
+// Text too long for the count is cut after the last character that fits.
+void AppendCountedString(std::string& out, std::string_view utf8);
+
+}  // namespace lernova
