@@ -1,0 +1,88 @@
+// The general help, shown by the Help button of the main window.
+#include "help/core/help_page.h"
+#include "help/core/help_texts.h"
+
+namespace lernova {
+
+using namespace help_page;
+
+std::string GeneralHelpText() {
+    std::string html = Begin();
+
+    html += Heading("Help Topics");
+    html += R"(<ul>
+<li><b><u>Overview:</u></b> A general description of the entire Skolaro program.</li>
+<li><b><u>Performing a Test:</u></b> How to Start and Stop a Test.</li>
+<li><b><u>Students:</u></b> How to manage an entire class of Students.</li>
+<li><b><u>Tests:</u></b> How to select the Subjects and Levels of the Tests that will be performed.</li>
+</ul>
+)";
+    html += "<p>This program includes no technical support. However, your comments are welcome: "
+            "please send them to the author by e-mail at <font color=\"blue\"><b>";
+    html += kHelpAuthorAddress;
+    html += "</b></font>.</p>\n<p>Website: <font color=\"blue\"><b>";
+    html += kHelpWebsite;
+    html += "</b></font></p>\n";
+    html += SectionEnd();
+
+    html += Heading("Overview");
+    html += R"(<p>The Skolaro program will enable Students to perform <b>Multi-Level Timed Tests</b>.
+The questions, and the multiple choices of each answer, are always presented in a random sequence.
+All of the questions of the selected Subject and Level are asked before a new random sequence is begun.</p>
+<p>Before a Test, a Student may review all of the answers of that Subject and Level on the <b>Tests</b> screen.</p>
+<p>The <b>Students</b> screen shows the last and the high results of each Student for each Subject and Level,
+so that each Student can try to improve on their best performance.</p>
+<p>Besides the default Tests, you can add and edit your own Subjects and Tests.</p>
+<p>Nothing ever has to be saved by hand.
+All modifications (to the <b>Students</b> and <b>Tests</b> data) are automatically Saved for you.</p>
+<p>Please back up your data often. All of the files are in a directory named <b>data</b>, directly beneath
+the program's path. For example, when the program is in <b>c:\Program Files\Lernova</b>,
+the files are in <b>c:\Program Files\Lernova\data</b>.</p>
+)";
+    html += SectionEnd();
+
+    html += Heading("Performing a Test");
+    html += R"(<p>After a Student and a Test have been selected, click the <b>[Start Test]</b> button to start the Test.
+The Test runs for the number of seconds shown next to the <b>Subject</b> name at the top of the screen.</p>
+<p>Click the <b>[Stop Test]</b> button (in the upper-right corner) to stop the Test at any time.
+The upper-right corner also shows the status of the Test.</p>
+<p>The <u><b>Score</b></u> is determined by subtracting the <b>Wrong</b> answers from the <b>Right</b> answers.
+For example, 5 <b>Right</b> answers and 2 <b>Wrong</b> answers give a <b>Score</b> of 3.</p>
+)";
+    html += SectionEnd();
+
+    html += Heading("Students");
+    html += R"(<p>The <b>Students</b> screen is always displayed when the program is initially run, so you may select the first Student that will take the Tests.</p>
+<p>The name of the current <b>Student</b> is always shown in the upper-left corner of the main screen.</p>
+<p>After a Test has been completed or stopped, click the <b>[Students]</b> button to open the <b>Students</b> screen,
+where you can choose another Student or add new ones.</p>
+<p>For more information, click the <b>[Help]</b> button of the <b>Students</b> screen.</p>
+)";
+    html += SectionEnd();
+
+    html += Heading("Tests");
+    html += R"(<p>The default Subjects are:</p>
+<ul>
+<li><b>Arithmetic</b></li>
+<li><b>Spelling</b></li>
+<li><b>Geography</b></li>
+<li><b>History</b></li>
+<li><b>Music</b></li>
+<li><b>Science</b></li>
+</ul>
+<p>The current Test is the <b>Subject</b> and <b>Level</b> chosen on the main screen.
+When a Level is not available for a Subject, its Level button is disabled: for example, when a Subject
+has no questions for Levels 11 and 12, the buttons <b>11</b> and <b>12</b> cannot be chosen.</p>
+<p>A Level does not always match a school grade. The default <b>Arithmetic</b> Tests use Levels 6 to 12
+as separate multiplication-table quizzes: Level 6 multiplies by 6, Level 7 by 7, and so on.</p>
+<p>After a Test has been completed or stopped, click the <b>[Tests]</b> button to open the <b>Tests</b> screen,
+where you can edit or add Subjects and Tests, or change the number of seconds of a Test.</p>
+<p>For more information, click the <b>[Help]</b> button of the <b>Tests</b> screen.</p>
+)";
+    html += SectionEnd();
+
+    html += End();
+    return html;
+}
+
+}  // namespace lernova

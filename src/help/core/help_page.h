@@ -1,0 +1,22 @@
+// The frame every help text shares: the Verdana face, centred underlined headings, and a
+// horizontal rule closing each section. Only the help text files include this.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lernova::help_page {
+
+inline std::string Begin() { return "<font face=\"Verdana\">\n"; }
+inline std::string End() { return "</font>\n"; }
+
+inline std::string Heading(std::string_view title) {
+    std::string html = "<h3 align=\"center\"><u>";
+    html += title;
+    html += "</u></h3>\n";
+    return html;
+}
+
+inline std::string SectionEnd() { return "<hr>\n"; }
+
+}  // namespace lernova::help_page

@@ -1,0 +1,17 @@
+// The three help texts, as the HTML the help windows write into their page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lernova {
+
+// The contact details the general help names. They are placeholders that reach nobody.
+inline constexpr std::string_view kHelpAuthorAddress = "help@example.org";
+inline constexpr std::string_view kHelpWebsite = "https://www.example.org/lernova";
+
+std::string GeneralHelpText();   // frmHelp
+std::string StudentsHelpText();  // frmHelp_Profiles
+std::string TestsHelpText();     // frmHelp_Tests
+
+}  // namespace lernova
