@@ -1,0 +1,28 @@
+// The test-time box of the editor: what a typed text stores.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lernova {
+
+constexpr int32_t kMinTestTime = 5;
+constexpr int32_t kMaxTestTime = 999;
+constexpr int32_t kFallbackTestTime = 30;
+
+// The number a text starts with: blanks are skipped, reading stops at the first character
+// that cannot continue a decimal number (optional sign, digits, one decimal point); a text
+// without such a number gives 0.
+double LeadingNumber(std::string_view text);
+
+struct TestTime {
+    int32_t seconds;   // always kMinTestTime..kMaxTestTime
+    std::string text;  // what the box shows afterwards: the stored seconds
+};
+
+// A leading number outside 5..999 becomes 30; one inside is rounded to a whole number
+// (halves to the even neighbour), also when the text goes on with other characters.
+TestTime ReadTestTime(std::string_view text);
+
+}  // namespace lernova
