@@ -30,8 +30,8 @@ frmHelp_Profiles::frmHelp_Profiles(QWidget* parent) : Form(parent) {
     WB->setObjectName(QStringLiteral("WB"));
     PlaceTw(WB, kWB.left, kWB.top, kWB.width, kWB.height);
 
-    cmdClose = MakeButton(this, QStringLiteral("Close"), kClose.left, kClose.top,
-                          kClose.width, kClose.height);
+    cmdClose =
+        MakeButton(this, QStringLiteral("Close"), kClose.left, kClose.top, kClose.width, kClose.height);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     SetDefaultButton(cmdClose);
     SetCancelButton(cmdClose);
@@ -43,6 +43,8 @@ void frmHelp_Profiles::Form_Load() {
     ShowHelpText(WB, StudentsHelpText());
 }
 
-void frmHelp_Profiles::cmdClose_Click() { Unload(); }
+void frmHelp_Profiles::cmdClose_Click() {
+    Unload();
+}
 
 }  // namespace lernova

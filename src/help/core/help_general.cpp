@@ -17,8 +17,9 @@ std::string GeneralHelpText() {
 <li><b><u>Tests:</u></b> How to select the Subjects and Levels of the Tests that will be performed.</li>
 </ul>
 )";
-    html += "<p>This program includes no technical support. However, your comments are welcome: "
-            "please send them to the author by e-mail at <font color=\"blue\"><b>";
+    html +=
+        "<p>This program includes no technical support. However, your comments are welcome: "
+        "please send them to the author by e-mail at <font color=\"blue\"><b>";
     html += kHelpAuthorAddress;
     html += "</b></font>.</p>\n<p>Website: <font color=\"blue\"><b>";
     html += kHelpWebsite;
@@ -42,7 +43,8 @@ the files are in <b>c:\Program Files\Lernova\data</b>.</p>
     html += SectionEnd();
 
     html += Heading("Performing a Test");
-    html += R"(<p>After a Student and a Test have been selected, click the <b>[Start Test]</b> button to start the Test.
+    html +=
+        R"(<p>After a Student and a Test have been selected, click the <b>[Start Test]</b> button to start the Test.
 The Test runs for the number of seconds shown next to the <b>Subject</b> name at the top of the screen.</p>
 <p>Click the <b>[Stop Test]</b> button (in the upper-right corner) to stop the Test at any time.
 The upper-right corner also shows the status of the Test.</p>
@@ -52,7 +54,8 @@ For example, 5 <b>Right</b> answers and 2 <b>Wrong</b> answers give a <b>Score</
     html += SectionEnd();
 
     html += Heading("Students");
-    html += R"(<p>The <b>Students</b> screen is always displayed when the program is initially run, so you may select the first Student that will take the Tests.</p>
+    html +=
+        R"(<p>The <b>Students</b> screen is always displayed when the program is initially run, so you may select the first Student that will take the Tests.</p>
 <p>The name of the current <b>Student</b> is always shown in the upper-left corner of the main screen.</p>
 <p>After a Test has been completed or stopped, click the <b>[Students]</b> button to open the <b>Students</b> screen,
 where you can choose another Student or add new ones.</p>

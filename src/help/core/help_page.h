@@ -7,8 +7,12 @@
 
 namespace lernova::help_page {
 
-inline std::string Begin() { return "<font face=\"Verdana\">\n"; }
-inline std::string End() { return "</font>\n"; }
+inline std::string Begin() {
+    return "<font face=\"Verdana\">\n";
+}
+inline std::string End() {
+    return "</font>\n";
+}
 
 inline std::string Heading(std::string_view title) {
     std::string html = "<h3 align=\"center\"><u>";
@@ -17,6 +21,8 @@ inline std::string Heading(std::string_view title) {
     return html;
 }
 
-inline std::string SectionEnd() { return "<hr>\n"; }
+inline std::string SectionEnd() {
+    return "<hr>\n";
+}
 
 }  // namespace lernova::help_page

@@ -10,7 +10,8 @@ std::string StudentsHelpText() {
     std::string html = Begin();
 
     html += Heading("Students");
-    html += R"(<p>Use this screen to choose the current Student, who will take the Tests, and to add, edit and delete Students.</p>
+    html +=
+        R"(<p>Use this screen to choose the current Student, who will take the Tests, and to add, edit and delete Students.</p>
 <p>While using this screen, you should <i><u><b>not</b></u></i> press the <b>[Enter]</b> key until after you have completed using the screen (as pressing <b>[Enter]</b> causes this screen to Close). All modifications are then automatically Saved.</p>
 <p><b>Selecting a Student:</b> The list on the left shows all of the Students.
 Click a name to make that person the current Student, until another Student is chosen.</p>
