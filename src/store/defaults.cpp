@@ -8,12 +8,6 @@
 namespace lernova {
 namespace {
 
-constexpr int kSpelling = 1;
-constexpr int kGeography = 2;
-constexpr int kHistory = 3;
-constexpr int kMusic = 4;
-constexpr int kScience = 5;
-
 struct BuiltInSubject {
     const char* name;
     bool useAdjacentLevels;
@@ -129,27 +123,27 @@ void SetDefaultArithmetic() {
 
 void AddSpellingQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
                          std::string_view wrong2, std::string_view wrong3, std::string_view question) {
-    StoreQuestion(kSpelling, level, index, answer, wrong1, wrong2, wrong3, question);
+    StoreQuestion(banks::kSpelling, level, index, answer, wrong1, wrong2, wrong3, question);
 }
 
 void AddGeographyQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
                           std::string_view wrong2, std::string_view wrong3, std::string_view question) {
-    StoreQuestion(kGeography, level, index, answer, wrong1, wrong2, wrong3, question);
+    StoreQuestion(banks::kGeography, level, index, answer, wrong1, wrong2, wrong3, question);
 }
 
 void AddHistoryQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
                         std::string_view wrong2, std::string_view wrong3, std::string_view question) {
-    StoreQuestion(kHistory, level, index, answer, wrong1, wrong2, wrong3, question);
+    StoreQuestion(banks::kHistory, level, index, answer, wrong1, wrong2, wrong3, question);
 }
 
 void AddMusicQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
                       std::string_view wrong2, std::string_view wrong3, std::string_view question) {
-    StoreQuestion(kMusic, level, index, answer, wrong1, wrong2, wrong3, question);
+    StoreQuestion(banks::kMusic, level, index, answer, wrong1, wrong2, wrong3, question);
 }
 
 void AddScienceQuestion(int32_t level, int32_t index, std::string_view answer, std::string_view wrong1,
                         std::string_view wrong2, std::string_view wrong3, std::string_view question) {
-    StoreQuestion(kScience, level, index, answer, wrong1, wrong2, wrong3, question);
+    StoreQuestion(banks::kScience, level, index, answer, wrong1, wrong2, wrong3, question);
 }
 
 }  // namespace lernova

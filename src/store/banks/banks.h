@@ -2,11 +2,21 @@
 // the store. Each bank file holds its rows and its SetDefault* procedure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "store/store.h"
+
 namespace lernova::banks {
+
+// Where the built-in multiple-choice subjects stand in the subject list.
+constexpr int kSpelling = 1;
+constexpr int kGeography = 2;
+constexpr int kHistory = 3;
+constexpr int kMusic = 4;
+constexpr int kScience = 5;
 
 struct BankRow {
     int32_t level;
@@ -20,6 +30,18 @@ struct BankRow {
 
 using AddQuestionFn = void (*)(int32_t, int32_t, std::string_view, std::string_view, std::string_view,
                                std::string_view, std::string_view);
+
+// True when the rows run level by level from 0 to 12 and, within a level, by index from 0,
+// with `perLevel` questions at every level. The banks check themselves with it at compile time.
+template <size_t N>
+constexpr bool FillsEveryLevelInOrder(const BankRow (&rows)[N], int perLevel) {
+    if (N != static_cast<size_t>(kLevelCount * perLevel)) return false;
+    for (size_t i = 0; i < N; ++i) {
+        const auto at = static_cast<int>(i);
+        if (rows[i].level != at / perLevel || rows[i].index != at % perLevel) return false;
+    }
+    return true;
+}
 
 // Sets the subject's test time to 30 seconds and every level's LastQuestion to `lastQuestion`,
 // then hands the rows to `add` in the order they are listed.
