@@ -180,10 +180,6 @@ void frmProfiles::Form_Load() {
     CentreOnScreen(this);
 
     ShowLoadProblems(LoadStudents());
-    if (gStudents.empty()) {
-        // The window needs a student to select; a roster of none gets the fresh one.
-        gStudents[static_cast<size_t>(AddStudent())].IsCurrent = true;
-    }
 
     mbFilling = true;
     if (gbShowByStudent) {
