@@ -1,0 +1,181 @@
+// The content of the 468 built-in questions, read back from the store after a rebuild.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+#include "store/store.h"
+
+namespace lernova {
+namespace {
+
+constexpr int kSpellingSubject = 1;
+constexpr size_t kMaxQuestionLength = 72;
+constexpr size_t kMaxAnswerLength = 28;
+constexpr const char* kWordList = "/usr/share/dict/words";
+
+class Banks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ResetStore();
+        BuildDefaultTests();
+    }
+    static void TearDownTestSuite() { ResetStore(); }
+
+    static int QuestionsPerLevel(int subject) { return subject == kSpellingSubject ? 12 : 6; }
+    static const Question& At(int subject, int level, int index) {
+        return gSubjectQuestions.at(subject).Questions(level, index);
+    }
+    // Calls check(subject, level, index, question) for every built-in question.
+    template <typename Check>
+    static void ForEachQuestion(Check check) {
+        for (int s = 1; s < kBuiltInSubjectCount; ++s)
+            for (int level = 0; level < kLevelCount; ++level)
+                for (int index = 0; index < QuestionsPerLevel(s); ++index) {
+                    SCOPED_TRACE(gSubjects[s].Name + " level " + LevelCaption(level) + " index " +
+                                 std::to_string(index) + ": " + At(s, level, index).Answer);
+                    check(s, level, index, At(s, level, index));
+                }
+    }
+};
+
+TEST_F(Banks, EveryLevelIsFullAndNothingLiesAboveIt) {
+    int total = 0;
+    for (int s = 1; s < kBuiltInSubjectCount; ++s)
+        for (int level = 0; level < kLevelCount; ++level) {
+            EXPECT_EQ(gSubjectLevels[s].LastQuestion[level], QuestionsPerLevel(s) - 1);
+            for (int index = 0; index <= gnMaxQuestion; ++index) {
+                const bool inUse = index < QuestionsPerLevel(s);
+                EXPECT_EQ(At(s, level, index).Answer.empty(), !inUse)
+                    << gSubjects[s].Name << " level " << level << " index " << index;
+                total += inUse && !At(s, level, index).Answer.empty();
+            }
+        }
+    EXPECT_EQ(total, 468);
+}
+
+struct PinnedRow {
+    int subject;
+    int level;
+    int index;
+    Question expected;
+};
+
+class PinnedRows : public Banks, public ::testing::WithParamInterface<PinnedRow> {};
+
+TEST_P(PinnedRows, StandWordForWordInTheirSlot) {
+    const PinnedRow& row = GetParam();
+    EXPECT_EQ(At(row.subject, row.level, row.index), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PinnedRows,
+    ::testing::Values(
+        PinnedRow{1, 0, 0, {"An animal that meows", "cat", "cet", "kat", "catt"}},
+        PinnedRow{1, 1, 0, {"When you say something", "talk", "tak", "tok", "tahk"}},
+        PinnedRow{1, 3, 1, {"", "necessary", "necesary", "neccesary", "neccessary"}},
+        PinnedRow{2, 3, 0, {"On a map, which direction is East", "Right", "Left", "Up", "Down"}},
+        PinnedRow{3, 7, 1, {"What month is Flag Day", "June", "September", "May", "July"}},
+        PinnedRow{4, 3, 1, {"Which instrument is a Woodwind", "Clarinet", "Trumpet", "Harp", "Piano"}},
+        PinnedRow{5, 2, 0, {"How many legs does an insect have", "6", "4", "8", "3"}}));
+
+bool IsPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+TEST_F(Banks, ChoicesAreFourDistinctShortPlainTexts) {
+    ForEachQuestion([](int, int, int, const Question& q) {
+        const std::set<std::string> choices{q.Answer, q.Wrong1, q.Wrong2, q.Wrong3};
+        EXPECT_EQ(choices.size(), 4u);
+        for (const std::string& choice : choices) {
+            EXPECT_FALSE(choice.empty());
+            EXPECT_LE(choice.size(), kMaxAnswerLength) << choice;
+            EXPECT_TRUE(IsPlainAscii(choice)) << choice;
+            EXPECT_EQ(Trimmed(choice), choice) << "blank at an end of '" << choice << "'";
+        }
+        EXPECT_LE(q.Question.size(), kMaxQuestionLength) << q.Question;
+        EXPECT_TRUE(IsPlainAscii(q.Question)) << q.Question;
+        EXPECT_EQ(Trimmed(q.Question), q.Question);
+    });
+}
+
+TEST_F(Banks, QuestionTextFollowsTheSubjectsRules) {
+    ForEachQuestion([](int s, int level, int, const Question& q) {
+        if (s == kSpellingSubject) {
+            // Clues for the youngest; from level 2 the four spellings stand alone.
+            EXPECT_EQ(q.Question.empty(), level >= 2) << "'" << q.Question << "'";
+        } else {
+            ASSERT_FALSE(q.Question.empty());
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(q.Question.front()))) << q.Question;
+            // The program adds the question mark itself.
+            EXPECT_EQ(q.Question.find('?'), std::string::npos) << q.Question;
+            EXPECT_FALSE(std::ispunct(static_cast<unsigned char>(q.Question.back()))) << q.Question;
+        }
+    });
+}
+
+TEST_F(Banks, NoSubjectAsksTheSameThingTwice) {
+    for (int s = 1; s < kBuiltInSubjectCount; ++s) {
+        std::set<std::string> seen;
+        for (int level = 0; level < kLevelCount; ++level)
+            for (int index = 0; index < QuestionsPerLevel(s); ++index) {
+                const Question& q = At(s, level, index);
+                // A spelling question without a clue is its word.
+                const std::string key = q.Question.empty() ? q.Answer : q.Question;
+                EXPECT_TRUE(seen.insert(key).second) << gSubjects[s].Name << ": '" << key << "' twice";
+            }
+    }
+}
+
+TEST_F(Banks, SpellingWordsGetLongerWithTheLevel) {
+    // Mean word length over bands of levels: the youngest, the early, the middle and the last years.
+    const int bands[][2] = {{0, 1}, {2, 4}, {5, 8}, {9, 12}};
+    double previous = 0;
+    for (const auto& band : bands) {
+        double letters = 0;
+        int words = 0;
+        for (int level = band[0]; level <= band[1]; ++level)
+            for (int index = 0; index < 12; ++index, ++words)
+                letters += static_cast<double>(At(kSpellingSubject, level, index).Answer.size());
+        const double mean = letters / words;
+        EXPECT_GT(mean, previous) << "levels " << band[0] << " to " << band[1];
+        previous = mean;
+    }
+    for (int index = 0; index < 12; ++index)
+        EXPECT_LE(At(kSpellingSubject, 0, index).Answer.size(), 4u) << At(kSpellingSubject, 0, index).Answer;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+TEST_F(Banks, SpellingsAreCheckedAgainstTheWordList) {
+    std::ifstream list(kWordList);
+    if (!list) GTEST_SKIP() << kWordList << " is missing: install Debian's wamerican package";
+    std::unordered_set<std::string> words;
+    for (std::string word; std::getline(list, word);) words.insert(Lower(word));
+    ASSERT_GT(words.size(), 50000u) << kWordList << " looks truncated";
+
+    // The pinned level-K row spells "catt", which the list carries only as the surname "Catt".
+    const std::set<std::string> pinnedMisspellings{"catt"};
+    for (int level = 0; level < kLevelCount; ++level)
+        for (int index = 0; index < 12; ++index) {
+            const Question& q = At(kSpellingSubject, level, index);
+            SCOPED_TRACE("level " + LevelCaption(level) + " index " + std::to_string(index));
+            EXPECT_TRUE(words.count(Lower(q.Answer))) << "'" << q.Answer << "' is not in the word list";
+            for (const std::string& wrong : {q.Wrong1, q.Wrong2, q.Wrong3}) {
+                if (pinnedMisspellings.count(Lower(wrong))) continue;
+                EXPECT_FALSE(words.count(Lower(wrong)))
+                    << "misspelling '" << wrong << "' of '" << q.Answer << "' is a real word";
+            }
+        }
+}
+
+}  // namespace
+}  // namespace lernova
