@@ -62,7 +62,7 @@ public:
     // source. Throws when the source cannot be read.
     using Fill = std::function<size_t(char* into, size_t most)>;
 
-    // Reads from memory.
+    // Reads from memory, which must outlive the reader.
     explicit ByteReader(std::string_view bytes)
         : begin_(bytes.data()), cur_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
     // Reads from a source that announces `size` bytes, through a buffer.

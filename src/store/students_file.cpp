@@ -77,8 +77,8 @@ StudentsContent ReadStudentsFile(ByteReader& in, int32_t subjectCount) {
     if (last == -1) throw FormatError("The file holds no students.");
     const auto count = static_cast<uint64_t>(last) + 1;
     if (count * kLeastStudentBytes > in.Remaining())
-        throw FormatError("The file is too short to hold the " + std::to_string(count) +
-                          " students it announces.");
+        throw FormatError("The file is too short to hold the students it announces (" +
+                          std::to_string(count) + ").");
 
     in.Reading("all of its students");
     const size_t subjects = subjectCount >= 0 ? static_cast<size_t>(subjectCount) + 1 : 0;

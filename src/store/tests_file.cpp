@@ -90,7 +90,8 @@ QuestionTable ReadBank(ByteReader& in, const std::string& subjectName, int32_t m
     const bool indicesFirst = count1 == indices && count2 == kLevelCount;
     if (dimensions != 2 || lower1 != 0 || lower2 != 0 || !(levelsFirst || indicesFirst))
         throw FormatError("The question table of subject " + Quoted(subjectName) +
-                          " does not have 13 levels of " + std::to_string(indices) + " questions.");
+                          " does not have the expected shape (13 levels of " + std::to_string(indices) +
+                          " questions).");
 
     QuestionTable table(maxQuestion + 1);
     for (Question& q : table.Slots()) {
@@ -136,8 +137,9 @@ std::string CheckTests(const TestsView& tests) {
     if (tests.maxQuestion < -1) return "The number of questions per level is negative.";
     for (size_t s = 0; s < count; ++s) {
         if (tests.banks[s].Questions.IndexCount() != int64_t{tests.maxQuestion} + 1)
-            return "The question table of subject " + SubjectName(tests, s) + " does not have 13 levels of " +
-                   std::to_string(int64_t{tests.maxQuestion} + 1) + " questions.";
+            return "The question table of subject " + SubjectName(tests, s) +
+                   " does not have the expected shape (13 levels of " +
+                   std::to_string(int64_t{tests.maxQuestion} + 1) + " questions).";
         for (int level = 0; level < kLevelCount; ++level) {
             const int32_t last = tests.levels[s].LastQuestion[static_cast<size_t>(level)];
             if (last < -1 || last > tests.maxQuestion)
@@ -190,8 +192,8 @@ TestsContent ReadTestsFile(ByteReader& in) {
     // Every subject takes at least a name, a bank header and its levels; refuse before
     // making room for more than the file can hold.
     if (subjects * (4 + kBankHeaderBytes + kLevelsBytes) + 4 + kSettingsBytes > in.Remaining())
-        throw FormatError("The file is too short to hold the " + std::to_string(subjects) +
-                          " subjects it announces.");
+        throw FormatError("The file is too short to hold the subjects it announces (" +
+                          std::to_string(subjects) + ").");
 
     in.Reading("all of its subjects");
     c.subjects.resize(subjects);
@@ -209,8 +211,8 @@ TestsContent ReadTestsFile(ByteReader& in) {
     const uint64_t leastPerSubject = kBankHeaderBytes + slots * kEmptyQuestionBytes + kLevelsBytes;
     const uint64_t rest = in.Remaining();
     if (rest < kSettingsBytes || leastPerSubject > (rest - kSettingsBytes) / subjects)
-        throw FormatError("The file is too short to hold question tables of " +
-                          std::to_string(int64_t{c.maxQuestion} + 1) + " questions per level.");
+        throw FormatError("The file is too short to hold the questions per level it announces (" +
+                          std::to_string(int64_t{c.maxQuestion} + 1) + ").");
 
     in.Reading("all of its questions");
     c.banks.reserve(subjects);

@@ -1,0 +1,87 @@
+// Shared by the data-file tests: a scratch data folder per test, whole-file reads and
+// writes, and a limit on file size that makes the next write fail part way.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/store.h"
+
+namespace lernova::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Each test gets an empty data folder of its own, and a store as at program start.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("LERNOVA_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        folder_ = fs::path(base ? base : fs::temp_directory_path().string()) / name;
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        ResetStore();
+        SetDataPaths(folder_.string());
+    }
+    void TearDown() override {
+        ResetStore();
+        fs::remove_all(folder_);
+    }
+    // The files in the data folder, by name.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path folder_;
+};
+
+// While alive, no file of this process may grow beyond `bytes`: writes past it fail with
+// EFBIG, as on a full disk. Works for root too, unlike a read-only folder.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace lernova::testing
