@@ -48,7 +48,7 @@ constexpr banks::BankRow kRows[] = {
     { 5, 1, "Cleopatra",          "Nefertiti",          "Hatshepsut",         "Boudica",            "Which queen of Egypt was an ally of Julius Caesar and Mark Antony"},
     { 5, 2, "1945",               "1918",               "1939",               "1950",               "In which year did World War II end"},
     { 5, 3, "Thomas Jefferson",   "Benjamin Franklin",  "John Adams",         "James Madison",      "Who was the main author of the Declaration of Independence"},
-    { 5, 4, "Jamestown",          "Plymouth",           "Roanoke",            "Boston",             "What was the first lasting English settlement in America"},
+    { 5, 4, "Jamestown",          "Plymouth",           "Roanoke",            "Boston",             "What was the first lasting English settlement in North America"},
     { 5, 5, "Aztecs",             "Inca",               "Maya",               "Olmecs",             "Which people built the city of Tenochtitlan in Mexico"},
 
     { 6, 0, "1914",               "1905",               "1918",               "1939",               "In which year did World War I begin"},
