@@ -28,6 +28,10 @@ constexpr int kKeyDelete = 46;
 
 // Qt's key to the key code above (letters and digits as their upper-case character code).
 int KeyCodeOf(int qtKey);
+// The shift state the key handlers receive: 1 Shift, 2 Ctrl, 4 Alt, added together.
+int ShiftStateOf(Qt::KeyboardModifiers modifiers);
+// An alignment code (1 left, 4 centre; 0-8 are left, centre, right by top, middle, bottom).
+Qt::Alignment AlignmentOfCode(int code);
 
 // A caption shown exactly as written: '&' is doubled so it is no keyboard accelerator.
 QString PlainCaption(const QString& text);

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lernova {
 
@@ -14,6 +15,7 @@ class FlexGridModel;
 constexpr int kAlignLeft = 1;    // left, vertically centred
 constexpr int kAlignCentre = 4;  // centred both ways
 
+// A new grid has 2 rows, 2 columns and 1 fixed row, with the current cell at (1, 0).
 class FlexGrid : public QTableView {
     Q_OBJECT
 public:
@@ -72,19 +74,70 @@ public:
     void SetRedraw(bool redraw);
     bool Redraw() const;
 
-    // The cells a merged cell spans, as drawn now (for tests): rows x cols starting at (row, col).
+    // The cells a merged cell spans, as drawn now (for tests): rows x cols starting at (row, col),
+    // as a QSize of width = columns and height = rows. A cell covered by a merged cell that
+    // starts elsewhere gives 0 x 0; a plain cell 1 x 1.
     QSize SpanAt(int row, int col) const;
+
+    // Where a cell is drawn now, in the grid's viewport coordinates; empty when it is out of
+    // view or hidden below the heading rows. Heading rows stay at the top whatever TopRow is.
+    QRect CellRect(int row, int col) const;
+    // The height of every row: one line of the default font.
+    int RowHeightTw() const;
+
+    void keyboardSearch(const QString& search) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void RowColChange();
     void KeyDown(int keyCode, int shift);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
+    struct Span {
+        int row, col, rows, cols;
+        bool operator==(const Span&) const = default;
+    };
+
+    int FixedShown() const;
+    int FixedHeight() const;
+    bool InRange(int row, int col) const;
+    void MoveCurrent(int row, int col);
+    void ClampCurrent();
+    void SyncViewCurrent();
+    void Publish();
+    void ApplyColumnWidths();
+    void UpdateFixedView();
+    void CellTextChanged(int row, int col);
+    void ScheduleMerges();
+    void FlushMerges();
+    std::vector<Span> ComputeSpans() const;
+    void ApplySpans(std::vector<Span> spans);
+
     std::unique_ptr<FlexGridModel> model_;
+    QTableView* fixedView_ = nullptr;  // the heading rows, drawn over the top of the body
+    int fixedRows_ = 1;
+    int curRow_ = 0;
+    int curCol_ = 0;
+    bool redraw_ = true;
+    bool codeMove_ = false;  // the current index is being moved by code: no scrolling, no event
+    int pendingTopRow_ = -1;
+    std::vector<bool> mergeCols_;
+    std::vector<int> colTwips_;  // -1 for the default width
+    std::vector<Span> spans_;
+    bool spansValid_ = true;
+    bool mergeDirty_ = false;
+    bool mergeQueued_ = false;
 };
 
 }  // namespace lernova

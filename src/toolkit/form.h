@@ -1,7 +1,12 @@
 // A window of the program. It is loaded once (Form_Load), shown modally or not, and every
 // way of closing it (Unload, Esc on the cancel button, the close box) runs Form_QueryUnload
 // exactly once before it goes. Enter clicks the default button and Esc the cancel button,
-// also when that button lies outside the visible area.
+// also when that button lies outside the visible area. Esc without a cancel button does
+// nothing; Enter on a focused push button clicks that button.
+//
+// Form_Activate runs queued (never inside the activation itself, so it may open modal
+// windows): once when the window is shown, then again each time the window becomes active
+// after having lost the activation.
 #pragma once
 
 #include <QDialog>
@@ -38,9 +43,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     void done(int result) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void RunQueryUnload();
+    void QueueActivate();
+    bool active_ = false;  // an activation has been reported and not yet lost
     bool loaded_ = false;
     bool unloading_ = false;
     bool unloaded_ = false;

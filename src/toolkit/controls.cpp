@@ -1,0 +1,387 @@
+#include "toolkit/controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+#include "toolkit/twips.h"
+
+namespace lernova {
+
+int KeyCodeOf(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyReturn;
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_Insert:
+            return kKeyInsert;
+        case Qt::Key_Delete:
+            return kKeyDelete;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        default:
+            return 0;
+    }
+}
+
+int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= 1;
+    if (modifiers & Qt::ControlModifier) shift |= 2;
+    if (modifiers & Qt::AltModifier) shift |= 4;
+    return shift;
+}
+
+Qt::Alignment AlignmentOfCode(int code) {
+    switch (code) {
+        case 0:
+            return Qt::AlignLeft | Qt::AlignTop;
+        case 2:
+            return Qt::AlignLeft | Qt::AlignBottom;
+        case 3:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case 4:
+            return Qt::AlignCenter;
+        case 5:
+            return Qt::AlignHCenter | Qt::AlignBottom;
+        case 6:
+            return Qt::AlignRight | Qt::AlignTop;
+        case 7:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case 8:
+            return Qt::AlignRight | Qt::AlignBottom;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+namespace {
+
+// Window activation and pop-ups move the focus without the user moving between controls.
+bool IsControlFocusChange(const QFocusEvent* event) {
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+void SetRoles(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : roles) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+    }
+    widget->setPalette(palette);
+}
+
+// A frame that draws its caption in its border, like a group box, while staying a QFrame.
+class CaptionFrame : public QFrame {
+public:
+    CaptionFrame(QWidget* parent, const QString& caption) : QFrame(parent), caption_(PlainCaption(caption)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionGroupBox option;
+        option.initFrom(this);
+        option.text = caption_;
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.textAlignment = Qt::AlignLeft;
+        option.textColor = palette().color(QPalette::WindowText);
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.features = QStyleOptionFrame::None;
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    }
+
+private:
+    QString caption_;
+};
+
+}  // namespace
+
+QString PlainCaption(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return escaped;
+}
+
+void SetPlainCaption(QAbstractButton* button, const QString& text) {
+    button->setText(PlainCaption(text));
+}
+
+void SetForeColour(QWidget* widget, uint32_t vbColour) {
+    const QColor colour = VbColour(vbColour);
+    if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractItemView*>(widget) != nullptr ||
+        qobject_cast<QComboBox*>(widget) != nullptr) {
+        SetRoles(widget, {QPalette::Text}, colour);
+    } else if (qobject_cast<QPushButton*>(widget) != nullptr) {
+        SetRoles(widget, {QPalette::ButtonText}, colour);
+    } else if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
+        SetRoles(widget, {QPalette::WindowText, QPalette::ButtonText}, colour);
+    } else {
+        // Labels and frames; a frame's labels and options inherit it, its push buttons do not.
+        SetRoles(widget, {QPalette::WindowText}, colour);
+    }
+}
+
+void SetBackColour(QWidget* widget, uint32_t vbColour) {
+    const QColor colour = VbColour(vbColour);
+    if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractItemView*>(widget) != nullptr) {
+        SetRoles(widget, {QPalette::Base}, colour);
+    } else if (qobject_cast<QPushButton*>(widget) != nullptr || qobject_cast<QComboBox*>(widget) != nullptr) {
+        SetRoles(widget, {QPalette::Button}, colour);
+    } else {
+        SetRoles(widget, {QPalette::Window}, colour);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+void SetBold(QWidget* widget, bool bold) {
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void SetFontSize(QWidget* widget, int points) {
+    QFont font = widget->font();
+    font.setPointSize(points);
+    widget->setFont(font);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTw(label, left, top, width, height);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    PlaceTw(button, left, top, width, height);
+    return button;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* option = new QRadioButton(caption, parent);
+    PlaceTw(option, left, top, width, height);
+    return option;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    auto* check = new QCheckBox(caption, parent);
+    PlaceTw(check, left, top, width, height);
+    return check;
+}
+
+QFrame* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+    QFrame* frame = caption.isEmpty() ? new QFrame(parent) : new CaptionFrame(parent, caption);
+    frame->setFrameShape(QFrame::NoFrame);
+    PlaceTw(frame, left, top, width, height);
+    return frame;
+}
+
+// --- TextBox ---------------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    // QLineEdit reports textChanged only when the text really differs, also for setText.
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::SetLook(uint32_t foreColour, uint32_t backColour, bool border, int alignment) {
+    SetForeColour(this, foreColour);
+    SetBackColour(this, backColour);
+    setFrame(border);
+    setAlignment(AlignmentOfCode(alignment) & Qt::AlignHorizontal_Mask);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit KeyPress(kKeyReturn);
+    } else if (!event->text().isEmpty()) {
+        emit KeyPress(static_cast<int>(event->text().at(0).unicode()));
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (IsControlFocusChange(event)) emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (IsControlFocusChange(event)) emit LostFocus();
+}
+
+TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, int maxLength) {
+    auto* box = new TextBox(parent);
+    if (maxLength > 0) box->SetMaxLength(maxLength);
+    PlaceTw(box, left, top, width, height);
+    return box;
+}
+
+// --- DropDown --------------------------------------------------------------------------------
+
+DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!quiet_) emit Click();
+    });
+}
+
+void DropDown::Clear() {
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+}
+
+void DropDown::AddItem(const QString& text) {
+    // QComboBox selects the first item added to an empty list; a drop-down here does not.
+    const int before = currentIndex();
+    quiet_ = true;
+    addItem(text);
+    if (currentIndex() != before) setCurrentIndex(before);
+    quiet_ = false;
+}
+
+void DropDown::SetItemText(int index, const QString& text) {
+    if (index == count()) {
+        AddItem(text);
+    } else if (index >= 0 && index < count()) {
+        setItemText(index, text);
+    }
+}
+
+void DropDown::SetListIndex(int index) {
+    if (index < -1 || index >= count() || index == currentIndex()) return;
+    setCurrentIndex(index);
+}
+
+int DropDown::SelectText(const QString& text) {
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) SetListIndex(index);
+    return index;
+}
+
+DropDown* MakeDropDown(QWidget* parent, int left, int top, int width, int height) {
+    auto* box = new DropDown(parent);
+    PlaceTw(box, left, top, width, height);
+    return box;
+}
+
+// --- ListBox ---------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    // Marks the current item as chosen (none), so that taking the focus does not pick the first.
+    setCurrentIndex(QModelIndex());
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (!quiet_) emit Click();
+    });
+}
+
+void ListBox::AddItem(const QString& text) {
+    quiet_ = true;
+    addItem(text);
+    quiet_ = false;
+}
+
+void ListBox::RemoveItem(int index) {
+    if (index < 0 || index >= count()) return;
+    const bool wasSelected = index == currentRow();
+    quiet_ = true;
+    delete takeItem(index);
+    if (wasSelected) {
+        setCurrentRow(-1);
+        clearSelection();
+    }
+    quiet_ = false;
+}
+
+void ListBox::SetItemText(int index, const QString& text) {
+    if (QListWidgetItem* entry = item(index)) entry->setText(text);
+}
+
+QString ListBox::ItemText(int index) const {
+    const QListWidgetItem* entry = item(index);
+    return entry != nullptr ? entry->text() : QString();
+}
+
+void ListBox::SetListIndex(int index) {
+    if (index < -1 || index >= count() || index == currentRow()) return;
+    setCurrentRow(index);
+    if (index == -1) clearSelection();
+}
+
+QString ListBox::Text() const {
+    return ItemText(currentRow());
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(KeyCodeOf(event->key()), ShiftStateOf(event->modifiers()));
+    QListWidget::keyPressEvent(event);
+}
+
+ListBox* MakeListBox(QWidget* parent, int left, int top, int width, int height) {
+    auto* box = new ListBox(parent);
+    PlaceTw(box, left, top, width, height);
+    return box;
+}
+
+// --- OptionGroup -----------------------------------------------------------------------------
+
+void OptionGroup::Add(int index, QRadioButton* button) {
+    ControlArray<QRadioButton>::Add(index, button);
+    connect(button, &QRadioButton::toggled, this, [this, index](bool checked) {
+        if (checked) emit Click(index);
+    });
+}
+
+void OptionGroup::SetValue(int index) {
+    QRadioButton* button = (*this)(index);
+    if (!button->isChecked()) button->setChecked(true);
+}
+
+int OptionGroup::Selected() const {
+    for (const auto& [index, button] : *this) {
+        if (button->isChecked()) return index;
+    }
+    return -1;
+}
+
+}  // namespace lernova

@@ -1,0 +1,75 @@
+#include "toolkit/dialogs.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace lernova {
+
+namespace {
+
+DialogHandler& Handler() {
+    static DialogHandler handler;
+    return handler;
+}
+
+// Prompts join their lines with carriage returns; Qt breaks lines at line feeds.
+QString AsLines(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The handler is copied first so that it may replace itself while it answers.
+bool Answered(const DialogRequest& request, DialogReply& reply) {
+    DialogHandler handler = Handler();
+    if (!handler) return false;
+    reply = handler(request);
+    return true;
+}
+
+QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& prompt,
+                                    const QString& title, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title, AsLines(prompt), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void SetDialogHandler(DialogHandler handler) {
+    Handler() = std::move(handler);
+}
+
+MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& title) {
+    DialogReply reply;
+    if (Answered({DialogKind::OkCancel, prompt, title, {}}, reply)) return reply.answer;
+    const auto button =
+        ShowBox(parent, QMessageBox::Question, prompt, title, QMessageBox::Ok | QMessageBox::Cancel);
+    return button == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title) {
+    DialogReply reply;
+    if (Answered({DialogKind::Stop, prompt, title, {}}, reply)) return;
+    ShowBox(parent, QMessageBox::Critical, prompt, title, QMessageBox::Ok);
+}
+
+QString InputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText) {
+    DialogReply reply;
+    if (Answered({DialogKind::Input, prompt, title, defaultText}, reply)) {
+        return reply.answer == MsgAnswer::Ok ? reply.text : QString();
+    }
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(AsLines(prompt));
+    dialog.setTextValue(defaultText);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue();
+}
+
+}  // namespace lernova

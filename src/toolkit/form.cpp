@@ -1,0 +1,139 @@
+#include "toolkit/form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace lernova {
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+int Form::ShowModal() {
+    Load();
+    unloaded_ = false;
+    return exec();
+}
+
+void Form::Show() {
+    Load();
+    unloaded_ = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Unload() {
+    // close() sends the close event also to a hidden window; closeEvent runs the query.
+    close();
+}
+
+void Form::SetDefaultButton(QPushButton* button) {
+    if (defaultButton_ != nullptr) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button != nullptr) button->setDefault(true);
+}
+
+void Form::SetCancelButton(QPushButton* button) {
+    cancelButton_ = button;
+}
+
+namespace {
+
+bool CanClick(const QPushButton* button, const QWidget* window) {
+    return button != nullptr && button->isEnabled() && button->isVisibleTo(window);
+}
+
+}  // namespace
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        // A push button with the focus takes Enter itself; one that let it through is clicked here.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused != nullptr && focused != defaultButton_ && focused->isEnabled()) {
+            focused->click();
+        } else if (CanClick(defaultButton_, this)) {
+            // click() works also for a button placed beyond the window's edge.
+            defaultButton_->click();
+        }
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (CanClick(cancelButton_, this)) cancelButton_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    RunQueryUnload();
+    QDialog::closeEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    // A plain show() (the main window at start) still loads the window first.
+    Load();
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    unloaded_ = false;
+    if (!active_) {
+        // Without a window manager the window may never be activated; the first show counts.
+        active_ = true;
+        QueueActivate();
+    }
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) active_ = false;
+}
+
+bool Form::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool handled = QDialog::event(event);
+    if (type == QEvent::WindowActivate) {
+        if (!active_) {
+            active_ = true;
+            QueueActivate();
+        }
+    } else if (type == QEvent::WindowDeactivate) {
+        active_ = false;
+    }
+    return handled;
+}
+
+void Form::done(int result) {
+    RunQueryUnload();
+    QDialog::done(result);
+}
+
+void Form::RunQueryUnload() {
+    if (!loaded_ || unloading_ || unloaded_) return;
+    unloading_ = true;
+    struct Reset {
+        Form* form;
+        ~Reset() {
+            form->unloading_ = false;
+            form->unloaded_ = true;
+        }
+    } reset{this};
+    Form_QueryUnload();
+}
+
+void Form::QueueActivate() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Form_Activate();
+    });
+}
+
+}  // namespace lernova

@@ -1,0 +1,34 @@
+#include "support/temp_data_folder.h"
+
+#include <QDir>
+#include <QTest>
+
+#include "store/store.h"
+
+namespace lernova {
+
+namespace {
+
+QString TemplatePath() {
+    const QString root = qEnvironmentVariable("LERNOVA_TEST_TMP");
+    if (root.isEmpty()) return QDir::tempPath() + QStringLiteral("/lernova-XXXXXX");
+    QDir().mkpath(root);
+    return root + QStringLiteral("/lernova-XXXXXX");
+}
+
+}  // namespace
+
+TempDataFolder::TempDataFolder() : dir_(TemplatePath()) {
+    if (!dir_.isValid()) {
+        QTest::qFail(qPrintable(QStringLiteral("Cannot create a data folder: %1").arg(dir_.errorString())),
+                     __FILE__, __LINE__);
+        return;
+    }
+    SetDataPaths(dir_.path().toStdString() + "/");
+}
+
+void ResetAll() {
+    ResetStore();
+}
+
+}  // namespace lernova
