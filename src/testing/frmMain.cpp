@@ -1,0 +1,299 @@
+#include "testing/frmMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "store/data_folder.h"
+#include "store/store.h"
+#include "toolkit/busy.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/twips.h"
+
+namespace lernova {
+
+namespace {
+
+constexpr int kClientWidth = 10500;
+constexpr int kClientHeight = 6495;
+constexpr int kFrameWidth = 8820;  // the start, question and last-answer frames
+constexpr int kButtonLeft = 9000;
+
+// The 24 orders of the four choices, in lexicographic order.
+constexpr int kSequence[24][4] = {
+    {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1},
+    {1, 0, 2, 3}, {1, 0, 3, 2}, {1, 2, 0, 3}, {1, 2, 3, 0}, {1, 3, 0, 2}, {1, 3, 2, 0},
+    {2, 0, 1, 3}, {2, 0, 3, 1}, {2, 1, 0, 3}, {2, 1, 3, 0}, {2, 3, 0, 1}, {2, 3, 1, 0},
+    {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
+};
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    QLabel* label = MakeLabel(parent, text, left, top, width, height);
+    label->setAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+frmMain::frmMain(const QString& programFolder, const QString& userDataFolder, QWidget* parent)
+    : Form(parent), programFolder_(programFolder), userDataFolder_(userDataFolder) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lernova"));
+    if (programFolder_.isEmpty()) programFolder_ = QCoreApplication::applicationDirPath();
+    CreateControls();
+}
+
+void frmMain::CreateControls() {
+    SetClientSizeTw(this, kClientWidth, kClientHeight);
+
+    // The loading panel.
+    fraSplash = MakeFrame(this, {}, 0, -90, kClientWidth, 6585);
+    Label2.Add(0, Caption(fraSplash, QStringLiteral("Loading Program,"), 0, 2400, kClientWidth, 600, Qt::AlignCenter));
+    Label2.Add(1, Caption(fraSplash, QStringLiteral("Please Wait ..."), 0, 3000, kClientWidth, 600, Qt::AlignCenter));
+    for (const auto& [index, label] : Label2) SetFontSize(label, 20);
+
+    // The test surface.
+    Frame1 = MakeFrame(this, {}, 0, -90, kClientWidth, 6585);
+    Frame1->hide();
+
+    cmdSelectStudent = MakeButton(Frame1, QStringLiteral("Students"), kButtonLeft, 1650, 1410, 495);
+    cmdTest = MakeButton(Frame1, QStringLiteral("Tests"), kButtonLeft, 2265, 1410, 495);
+    cmdHelp = MakeButton(Frame1, QStringLiteral("Help"), kButtonLeft, 2880, 1410, 495);
+    cmdExit = MakeButton(Frame1, QStringLiteral("E&xit"), kButtonLeft, 4440, 1410, 495);
+
+    // Subject and level choice.
+    fraStartTest = MakeFrame(Frame1, {}, 90, 1560, kFrameWidth, 3450);
+    fraStartTest->hide();
+    lbl.Add(10, Caption(fraStartTest, QStringLiteral("Subject:"), 180, 300, 840, 330));
+    cmbSubject = MakeDropDown(fraStartTest, 1020, 285, 3300, 360);
+    lbl.Add(2, Caption(fraStartTest, QStringLiteral("Level:"), 180, 960, 840, 330));
+    for (int level = 0; level < kLevelCount; ++level)
+        optLevel.Add(level, MakeOption(fraStartTest, Qs(LevelCaption(level)), 1020 + level * 600, 945, 585, 360));
+    cmdStartTest = MakeButton(fraStartTest, QStringLiteral("Start Test"), 1020, 1650, 2400, 660);
+    SetFontSize(cmdStartTest, 14);
+    SetBold(cmdStartTest, true);
+    lblTestCompleted = Caption(fraStartTest, {}, 240, 2610, kFrameWidth - 480, 450);
+    SetFontSize(lblTestCompleted, 12);
+    SetBold(lblTestCompleted, true);
+    lblTestCompleted->hide();
+
+    // Score panel: the summary on the left, the running test on the right.
+    fraScore = MakeFrame(Frame1, {}, 90, 120, 10320, 1395);
+    fraScore_Totals = MakeFrame(fraScore, {}, 0, 0, 5520, 1395);
+    const auto totalsRow = [this](int labelIndex, const QString& caption, int column, int row) {
+        const int left = 120 + column * 2640;
+        const int top = 150 + row * 390;
+        lbl.Add(labelIndex, Caption(fraScore_Totals, caption, left, top, 1080, 330));
+        QLabel* value = Caption(fraScore_Totals, QStringLiteral("-"), left + 1110, top, 1500, 330);
+        SetBold(value, true);
+        return value;
+    };
+    lblStudent = totalsRow(5, QStringLiteral("Student:"), 0, 0);
+    lblSubject = totalsRow(6, QStringLiteral("Subject:"), 0, 1);
+    lblDuration = totalsRow(11, QStringLiteral("Seconds:"), 0, 2);
+    lblLevel = totalsRow(7, QStringLiteral("Level:"), 1, 0);
+    lblHighScore = totalsRow(8, QStringLiteral("High Score:"), 1, 1);
+    lblLastScore = totalsRow(9, QStringLiteral("Last Score:"), 1, 2);
+
+    fraScore_Test = MakeFrame(fraScore, {}, 5640, 0, 4680, 1395);
+    fraScore_Test->hide();
+    cmdStop = MakeButton(fraScore_Test, QStringLiteral("Stop Test"), 120, 360, 1200, 660);
+    const auto counter = [this](int labelIndex, const QString& caption, int column, uint32_t colour) {
+        const int left = 1440 + column * 810;
+        QLabel* heading = Caption(fraScore_Test, caption, left, 180, 780, 330, Qt::AlignCenter);
+        QLabel* value = Caption(fraScore_Test, QStringLiteral("0"), left, 540, 780, 600, Qt::AlignCenter);
+        lbl.Add(labelIndex, heading);
+        SetFontSize(value, 18);
+        SetBold(value, true);
+        for (QLabel* label : {heading, value}) SetForeColour(label, colour);
+        return value;
+    };
+    lblTimeLeft = counter(4, QStringLiteral("Time"), 0, kDarkGreen);
+    lblScoreRight = counter(0, QStringLiteral("Right"), 1, kBlue);
+    lblScoreWrong = counter(1, QStringLiteral("Wrong"), 2, kRed);
+    lblScoreTotal = counter(3, QStringLiteral("Score"), 3, kWhite);
+    for (QLabel* label : {lbl(3), lblScoreTotal}) SetBackColour(label, kBlack);
+
+    // Arithmetic question: three boxes in one row, on black.
+    fraQuestion_Math = MakeFrame(Frame1, {}, 90, 1560, kFrameWidth, 3450);
+    fraQuestion_Math->hide();
+    SetBackColour(fraQuestion_Math, kBlack);
+    SetForeColour(fraQuestion_Math, kWhite);
+    lblInstruction.Add(0, Caption(fraQuestion_Math, QStringLiteral("Type your answer, and press [Enter]:"), 240, 240,
+                                  kFrameWidth - 480, 420));
+    SetFontSize(lblInstruction(0), 12);
+    const int boxTop = 1260;
+    const int boxHeight = 1020;
+    txtNum1 = MakeTextBox(fraQuestion_Math, 480, boxTop, 1800, boxHeight);
+    lblOp = Caption(fraQuestion_Math, QStringLiteral("+"), 2340, boxTop, 780, boxHeight, Qt::AlignCenter);
+    txtNum2 = MakeTextBox(fraQuestion_Math, 3180, boxTop, 1800, boxHeight);
+    lblEqual = Caption(fraQuestion_Math, QStringLiteral("="), 5040, boxTop, 780, boxHeight, Qt::AlignCenter);
+    txtAnswer = MakeTextBox(fraQuestion_Math, 5880, boxTop, 2280, boxHeight);
+    for (QWidget* widget : std::initializer_list<QWidget*>{txtNum1, lblOp, txtNum2, lblEqual, txtAnswer}) {
+        SetFontSize(widget, 36);
+        SetBold(widget, true);
+    }
+
+    // Multiple-choice question: the question on the left, the four choices on the right.
+    fraQuestion_Multi = MakeFrame(Frame1, {}, 90, 1560, kFrameWidth, 3450);
+    fraQuestion_Multi->hide();
+    SetBackColour(fraQuestion_Multi, kBlack);
+    SetForeColour(fraQuestion_Multi, kWhite);
+    lblInstruction_Multi = Caption(fraQuestion_Multi, {}, 240, 240, kFrameWidth - 480, 420);
+    SetFontSize(lblInstruction_Multi, 12);
+    lblQuestion_Multi = Caption(fraQuestion_Multi, {}, 240, 840, 3960, 2400, Qt::AlignLeft | Qt::AlignTop);
+    lblQuestion_Multi->setWordWrap(true);
+    SetForeColour(lblQuestion_Multi, kLightOrange);
+    SetFontSize(lblQuestion_Multi, 16);
+    SetBold(lblQuestion_Multi, true);
+    for (int j = 0; j < 4; ++j) {
+        QRadioButton* option = MakeOption(fraQuestion_Multi, {}, 4440, 840 + j * 630, 3960, 540);
+        SetFontSize(option, 14);
+        SetForeColour(option, kWhite);
+        optAnswer.Add(j, option);
+    }
+
+    // The question just answered.
+    fraLastAnswer = MakeFrame(Frame1, {}, 90, 5150, kFrameWidth, 1140);
+    fraLastAnswer->hide();
+    lblLastAnswer = Caption(fraLastAnswer, QStringLiteral("Your last answer was "), 240, 120, 2520, 330);
+    lblRightWrong = Caption(fraLastAnswer, {}, 2760, 120, 1500, 330);
+    SetBold(lblRightWrong, true);
+    const QString mathTexts[5] = {{}, QStringLiteral("+"), {}, QStringLiteral("="), {}};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* label = Caption(fraLastAnswer, mathTexts[i], 240 + i * 900, 480, 900, 480, Qt::AlignCenter);
+        SetFontSize(label, 16);
+        SetBold(label, true);
+        label->hide();
+        lblLastQuestion_Math.Add(i, label);
+    }
+    lblLastQuestion_Multi.Add(0, Caption(fraLastAnswer, {}, 240, 480, 3000, 480));
+    lblLastQuestion_Multi.Add(1, Caption(fraLastAnswer, {}, 3300, 480, kFrameWidth - 3540, 480));
+    SetForeColour(lblLastQuestion_Multi(1), kBlue);
+    for (const auto& [index, label] : lblLastQuestion_Multi) {
+        SetFontSize(label, 12);
+        SetBold(label, true);
+        label->hide();
+    }
+
+    Timer1 = new Timer(this);
+    Timer1->SetInterval(1000);
+    Timer1->SetEnabled(false);
+
+    connect(cmdSelectStudent, &QPushButton::clicked, this, &frmMain::cmdSelectStudent_Click);
+    connect(cmdTest, &QPushButton::clicked, this, &frmMain::cmdTest_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+    connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
+    connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
+    connect(cmdStartTest, &QPushButton::clicked, this, &frmMain::cmdStartTest_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmMain::cmdStop_Click);
+    connect(Timer1, &Timer::Tick, this, &frmMain::Timer1_Timer);
+    connect(txtNum1, &TextBox::KeyPress, this, &frmMain::txtNum1_KeyPress);
+    connect(txtNum2, &TextBox::KeyPress, this, &frmMain::txtNum2_KeyPress);
+    connect(txtAnswer, &TextBox::KeyPress, this, &frmMain::txtAnswer_KeyPress);
+    connect(txtNum1, &TextBox::GotFocus, this, &frmMain::txtNum1_GotFocus);
+    connect(txtNum2, &TextBox::GotFocus, this, &frmMain::txtNum2_GotFocus);
+    connect(txtAnswer, &TextBox::GotFocus, this, &frmMain::txtAnswer_GotFocus);
+    connect(&optAnswer, &OptionGroup::Click, this, &frmMain::optAnswer_Click);
+    for (const auto& [index, option] : optAnswer) {
+        option->installEventFilter(this);
+    }
+}
+
+// --- start-up -------------------------------------------------------------------------------------
+
+void frmMain::Form_Load() {
+    CentreOnScreen(this);
+    const QString preferred = QDir(programFolder_).filePath(QStringLiteral("data"));
+    QString fallback = userDataFolder_;
+    if (fallback.isEmpty()) {
+        fallback = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("data"));
+    }
+    std::string folder = ChooseDataFolder(QDir::toNativeSeparators(preferred).toStdString(),
+                                          QDir::toNativeSeparators(fallback).toStdString());
+    if (folder.empty()) {
+        // Go on with the program folder; every save will then say why it failed.
+        folder = preferred.toStdString();
+    }
+    SetDataPaths(folder);
+}
+
+void frmMain::Form_Activate() {
+    if (mbActivated) return;
+    mbActivated = true;
+    BusyPointer busy;
+    if (!WriteBlankPageIfMissing(gsBlankFile)) {
+        // Only the help windows need it; they show an empty page and write their text into it.
+    }
+    MoveTw(Frame1, 0, -90);
+    SetHeightTw(Frame1, 6585);
+    MoveTw(fraSplash, 0, -90);
+    DoEvents();  // paint the loading panel before the store is filled
+    DisplayMainForm();
+}
+
+void frmMain::DisplayMainForm() {
+    fraSplash->hide();
+    Frame1->show();
+    InitQuestions();
+    PreStartTest();
+}
+
+void frmMain::InitQuestions() {
+    MoveTw(fraScore, 90, 120);
+    gsOpSymbol = {"+", "-", "x", "/"};
+    for (int row = 0; row < 24; ++row)
+        FillSequence(row, kSequence[row][0], kSequence[row][1], kSequence[row][2], kSequence[row][3]);
+    const LoadResult loaded = LoadTests();
+    if (loaded.outcome == LoadOutcome::Refused) ShowStoreProblem(Qs(gsTestsFile), loaded.reason, loaded.keptAs);
+    PopulateSubjectCombo();
+}
+
+void frmMain::FillSequence(int32_t row, int32_t a, int32_t b, int32_t c, int32_t d) {
+    if (row < 0 || row > 23) return;
+    gnSequence[static_cast<size_t>(row)] = {static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c),
+                                            static_cast<int16_t>(d)};
+}
+
+void frmMain::PreStartTest() {
+    gnCurrentSubject = 0;
+    MoveTw(fraStartTest, 90, 1560);
+    cmdSelectStudent_Click();
+    fraStartTest->show();
+    activateWindow();  // back from the students window: the focus belongs here now
+    cmdStartTest->setFocus();
+}
+
+void frmMain::ButtonsVisible() {
+    for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdExit}) button->show();
+}
+
+void frmMain::ButtonsInvisible() {
+    for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdExit}) button->hide();
+}
+
+void frmMain::cmdExit_Click() { Unload(); }
+
+// --- messages ---------------------------------------------------------------------------------------
+
+void frmMain::ShowStoreProblem(const QString& file, const std::string& reason, const std::string& keptAs) {
+    QString text = QStringLiteral("The file \"%1\" could not be read: %2").arg(file, Qs(reason));
+    if (!keptAs.empty())
+        text += QStringLiteral("\r\rIt was kept as \"%1\"; the program goes on without it.").arg(Qs(keptAs));
+    MsgBoxStop(this, text, QStringLiteral("Lernova"));
+}
+
+void frmMain::SaveStudentsOrSay() {
+    const SaveResult saved = SaveStudents();
+    if (!saved) {
+        MsgBoxStop(this,
+                   QStringLiteral("The students file \"%1\" could not be written: %2").arg(Qs(gsStudentsFile), Qs(saved.error)),
+                   QStringLiteral("Lernova"));
+    }
+}
+
+}  // namespace lernova

@@ -1,0 +1,124 @@
+// The start-up window and the surface on which every test is taken.
+#pragma once
+
+#include <QString>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/timer.h"
+
+namespace lernova {
+
+class frmMain : public Form {
+    Q_OBJECT
+public:
+    // `programFolder` holds the program file; the data folder is "data" in it. Tests hand
+    // in a temporary folder; `userDataFolder` is used when the program folder cannot be written.
+    explicit frmMain(const QString& programFolder = {}, const QString& userDataFolder = {},
+                     QWidget* parent = nullptr);
+
+    // Start-up
+    void DisplayMainForm();
+    void InitQuestions();
+    void FillSequence(int32_t row, int32_t a, int32_t b, int32_t c, int32_t d);
+    void PreStartTest();
+    void ButtonsVisible();
+    void ButtonsInvisible();
+
+    // Test set-up
+    void PopulateSubjectCombo();
+    void cmbSubject_Click();
+    void optLevel_Click(int Index);
+    void DisableLevelButtons();
+    void DisplayTotals();
+    void cmdStartTest_Click();
+
+    // Questions, answers, the countdown
+    void ChangeQuestion();
+    void CheckAnswer();
+    void txtNum1_KeyPress(int KeyAscii);
+    void txtNum2_KeyPress(int KeyAscii);
+    void txtAnswer_KeyPress(int KeyAscii);
+    void txtNum1_GotFocus();
+    void txtNum2_GotFocus();
+    void txtAnswer_GotFocus();
+    void optAnswer_Click(int Index);
+    void optAnswer_KeyPress(int Index, int KeyAscii);
+    void Timer1_Timer();
+    void cmdStop_Click();
+
+    // Buttons
+    void cmdSelectStudent_Click();
+    void cmdTest_Click();
+    void cmdHelp_Click();
+    void cmdExit_Click();
+
+    bool mbActivated = false;
+    bool mbFilling = false;
+
+    // Controls, under their names.
+    QFrame* fraSplash = nullptr;
+    ControlArray<QLabel> Label2;
+    QFrame* Frame1 = nullptr;
+    QPushButton* cmdSelectStudent = nullptr;
+    QPushButton* cmdTest = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QFrame* fraStartTest = nullptr;
+    ControlArray<QLabel> lbl;
+    DropDown* cmbSubject = nullptr;
+    OptionGroup optLevel;
+    QPushButton* cmdStartTest = nullptr;
+    QLabel* lblTestCompleted = nullptr;
+    QFrame* fraScore = nullptr;
+    QFrame* fraScore_Totals = nullptr;
+    QLabel* lblStudent = nullptr;
+    QLabel* lblSubject = nullptr;
+    QLabel* lblDuration = nullptr;
+    QLabel* lblLevel = nullptr;
+    QLabel* lblHighScore = nullptr;
+    QLabel* lblLastScore = nullptr;
+    QFrame* fraScore_Test = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QLabel* lblTimeLeft = nullptr;
+    QLabel* lblScoreRight = nullptr;
+    QLabel* lblScoreWrong = nullptr;
+    QLabel* lblScoreTotal = nullptr;
+    QFrame* fraQuestion_Math = nullptr;
+    ControlArray<QLabel> lblInstruction;
+    TextBox* txtNum1 = nullptr;
+    QLabel* lblOp = nullptr;
+    TextBox* txtNum2 = nullptr;
+    QLabel* lblEqual = nullptr;
+    TextBox* txtAnswer = nullptr;
+    QFrame* fraQuestion_Multi = nullptr;
+    QLabel* lblInstruction_Multi = nullptr;
+    QLabel* lblQuestion_Multi = nullptr;
+    OptionGroup optAnswer;
+    QFrame* fraLastAnswer = nullptr;
+    QLabel* lblLastAnswer = nullptr;
+    QLabel* lblRightWrong = nullptr;
+    ControlArray<QLabel> lblLastQuestion_Math;
+    ControlArray<QLabel> lblLastQuestion_Multi;
+    Timer* Timer1 = nullptr;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ShowStoreProblem(const QString& file, const std::string& reason, const std::string& keptAs);
+    void SaveStudentsOrSay();
+    void FocusBlankBox(int32_t box);
+    TextBox* Box(int32_t box) const;
+    void ShowJudgement(bool right, const QString& verdict);
+    void ShowTally();
+
+    QString programFolder_;
+    QString userDataFolder_;
+};
+
+}  // namespace lernova

@@ -1,0 +1,111 @@
+// frmMain: choosing the subject and level, the score summary, and the other windows.
+#include "editor/frmTests.h"
+#include "help/frmHelp.h"
+#include "profiles/frmProfiles.h"
+#include "store/store.h"
+#include "testing/frmMain.h"
+#include "toolkit/busy.h"
+
+namespace lernova {
+
+namespace {
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+void frmMain::PopulateSubjectCombo() {
+    mbFilling = true;
+    cmbSubject->Clear();
+    for (int i = 0; i <= gnSubjectCount; ++i) cmbSubject->AddItem(Qs(gSubjects[static_cast<size_t>(i)].Name));
+    mbFilling = false;
+}
+
+void frmMain::cmbSubject_Click() {
+    if (mbFilling) return;
+    BusyPointer busy;
+    fraLastAnswer->hide();
+    gnCurrentSubject = cmbSubject->ListIndex();
+    gsCurrentSubject = cmbSubject->Text().toStdString();
+    lblSubject->setText(cmbSubject->Text());
+    DisplayTotals();
+    SaveStudentsOrSay();
+    DisableLevelButtons();
+    gnDuration = gSubjectLevels[static_cast<size_t>(gnCurrentSubject)].Duration;
+    lblDuration->setText(QStringLiteral("%1 secs").arg(gnDuration));
+}
+
+void frmMain::optLevel_Click(int Index) {
+    BusyPointer busy;
+    gnCurrentLevel = Index;
+    if (gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int>(gStudents.size()))
+        gStudents[static_cast<size_t>(gnCurrentStudent)].Level = static_cast<int16_t>(Index);
+    DisplayTotals();
+    SaveStudentsOrSay();
+}
+
+void frmMain::DisableLevelButtons() {
+    int highest = 0;
+    bool mustMove = false;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const bool available = LevelAvailable(gnCurrentSubject, level);
+        optLevel(level)->setEnabled(available);
+        if (available) {
+            highest = level;
+        } else if (optLevel.Selected() == level) {
+            mustMove = true;
+        }
+    }
+    if (mustMove) optLevel.SetValue(highest);
+}
+
+void frmMain::DisplayTotals() {
+    lblLevel->setText(Qs(LevelCaption(gnCurrentLevel)));
+    if (gnCurrentStudent < 0 || gnCurrentStudent >= static_cast<int>(gStudents.size())) return;
+    const Student& student = gStudents[static_cast<size_t>(gnCurrentStudent)];
+    if (gnCurrentSubject < 0 || gnCurrentSubject >= static_cast<int>(student.Results.size())) return;
+    const StudentResult& result = student.Results[static_cast<size_t>(gnCurrentSubject)];
+    lblLastScore->setText(QString::number(result.LastScore[static_cast<size_t>(gnCurrentLevel)]));
+    lblHighScore->setText(QString::number(result.HighScore[static_cast<size_t>(gnCurrentLevel)]));
+}
+
+void frmMain::cmdSelectStudent_Click() {
+    Frame1->hide();
+    lblTestCompleted->hide();
+    fraLastAnswer->hide();
+    {
+        frmProfiles form(this);
+        form.ShowModal();
+    }
+    lblStudent->setText(Qs(gsCurrentStudent));
+    optLevel.SetValue(gnCurrentLevel);
+    cmbSubject->SetListIndex(gnCurrentSubject);
+    lblSubject->setText(Qs(gsCurrentSubject));
+    DisplayTotals();
+    Frame1->show();
+}
+
+void frmMain::cmdTest_Click() {
+    Frame1->hide();
+    lblTestCompleted->hide();
+    fraLastAnswer->hide();
+    {
+        frmTests form(this);
+        form.ShowModal();
+    }
+    PopulateSubjectCombo();
+    mbFilling = true;
+    cmbSubject->SetListIndex(gnCurrentSubject);
+    optLevel.SetValue(gnCurrentLevel);
+    mbFilling = false;
+    cmbSubject_Click();
+    lblSubject->setText(Qs(gsCurrentSubject));
+    DisplayTotals();
+    DisableLevelButtons();
+    Frame1->show();
+}
+
+void frmMain::cmdHelp_Click() {
+    frmHelp help(this);
+    help.ShowModal();
+}
+
+}  // namespace lernova

@@ -1,0 +1,246 @@
+// frmMain: a running test. Starting it, showing each question, judging the answers, the
+// countdown and the end of the test. The rules live in testing/core; this file shows them.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "store/store.h"
+#include "testing/core/arithmetic.h"
+#include "testing/core/judging.h"
+#include "testing/core/multichoice.h"
+#include "testing/core/test_run.h"
+#include "testing/frmMain.h"
+#include "toolkit/busy.h"
+#include "toolkit/flexgrid.h"
+#include "toolkit/twips.h"
+
+namespace lernova {
+
+namespace {
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The two looks of an Arithmetic box. A box that shows a number cannot be typed over, so the
+// question on screen is always the one that is judged.
+void ShowNumberLook(TextBox* box) {
+    box->SetLook(kWhite, kBlack, false, kAlignCentre);
+    box->setReadOnly(true);
+}
+void ShowBlankLook(TextBox* box) {
+    box->SetLook(kBlack, kWhite, false, kAlignLeft);
+    box->setReadOnly(false);
+}
+
+void SetNormalTextColour(QWidget* widget) {
+    SetForeColour(widget, ToVbColour(QApplication::palette().color(QPalette::ButtonText)));
+}
+
+}  // namespace
+
+void frmMain::cmdStartTest_Click() {
+    StartTestRun();
+    ButtonsInvisible();
+    fraStartTest->hide();
+    fraLastAnswer->hide();
+    if (gnCurrentSubject == 0) {
+        MoveTw(fraQuestion_Math, 90, 1560);
+        fraQuestion_Math->show();
+        if (!gbAlternateBlank) {
+            ShowNumberLook(txtNum1);
+            ShowNumberLook(txtNum2);
+            ShowBlankLook(txtAnswer);
+        }
+    } else {
+        lblInstruction_Multi->setText(gnCurrentSubject == 1
+                                          ? QStringLiteral("Select the correct spelling, and press [Enter]:")
+                                          : QStringLiteral("Select the correct answer, and press [Enter]:"));
+        MoveTw(fraQuestion_Multi, 90, 1560);
+        fraQuestion_Multi->show();
+        optAnswer(0)->setFocus();
+    }
+    ShowTally();
+    lblTimeLeft->setText(QString::number(gnDuration));
+    fraScore_Test->show();
+    Timer1->SetInterval(1000);
+    Timer1->SetEnabled(true);
+    cmdStop->show();
+    ChangeQuestion();
+}
+
+void frmMain::ChangeQuestion() {
+    if (gnCurrentSubject == 0) {
+        const auto question = NextArithmeticQuestion();
+        for (TextBox* box : {txtNum1, txtNum2, txtAnswer}) box->setVisible(question.has_value());
+        lblOp->setVisible(question.has_value());
+        lblEqual->setVisible(question.has_value());
+        if (!question) return;  // the level has no operation: nothing to answer
+        lblOp->setText(Qs(question->op));
+        txtNum1->SetText(QString::number(gnNum1));
+        txtNum2->SetText(QString::number(gnNum2));
+        txtAnswer->SetText(QString::number(gnAnswer));
+        if (gbAlternateBlank) {
+            for (TextBox* box : {txtNum1, txtNum2, txtAnswer}) ShowNumberLook(box);
+            TextBox* blank = Box(question->blankBox);
+            ShowBlankLook(blank);
+            blank->clear();
+            blank->setFocus();
+        } else {
+            txtAnswer->clear();
+            txtAnswer->setFocus();
+        }
+        return;
+    }
+    const auto question = NextMultipleChoiceQuestion();
+    for (const auto& [index, option] : optAnswer) option->setVisible(question.has_value());
+    if (!question) {  // no question at this level: nothing to answer
+        lblQuestion_Multi->clear();
+        return;
+    }
+    for (int j = 0; j < 4; ++j) SetPlainCaption(optAnswer(j), Qs(question->captions[static_cast<size_t>(j)]));
+    lblQuestion_Multi->setText(Qs(question->line));
+}
+
+// --- answers -----------------------------------------------------------------------------------------
+
+void frmMain::txtNum1_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnterKey && !txtNum1->Text().isEmpty()) CheckAnswer();
+}
+void frmMain::txtNum2_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnterKey && !txtNum2->Text().isEmpty()) CheckAnswer();
+}
+void frmMain::txtAnswer_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnterKey && !txtAnswer->Text().isEmpty()) CheckAnswer();
+}
+
+void frmMain::txtNum1_GotFocus() { FocusBlankBox(kBoxNum1); }
+void frmMain::txtNum2_GotFocus() { FocusBlankBox(kBoxNum2); }
+void frmMain::txtAnswer_GotFocus() { FocusBlankBox(kBoxAnswer); }
+
+void frmMain::FocusBlankBox(int32_t box) {
+    const int32_t target = BoxToFocus(box);
+    if (target != box && Box(target)->isVisible()) Box(target)->setFocus();
+}
+
+TextBox* frmMain::Box(int32_t box) const {
+    return box == kBoxNum1 ? txtNum1 : box == kBoxNum2 ? txtNum2 : txtAnswer;
+}
+
+void frmMain::CheckAnswer() {
+    MoveTw(fraLastAnswer, 90, 5150);
+    for (const auto& [index, label] : lblLastQuestion_Math) {
+        SetTopTw(label, 480);
+        label->show();
+    }
+    for (const auto& [index, label] : lblLastQuestion_Multi) label->hide();
+    fraLastAnswer->show();
+
+    lblLastQuestion_Math(0)->setText(QString::number(gnNum1));
+    lblLastQuestion_Math(1)->setText(lblOp->text());
+    lblLastQuestion_Math(2)->setText(QString::number(gnNum2));
+    lblLastQuestion_Math(4)->setText(QString::number(gnAnswer));
+    if (gbAlternateBlank) {
+        for (int i : {0, 2, 4}) SetNormalTextColour(lblLastQuestion_Math(i));
+        SetForeColour(lblLastQuestion_Math(2 * gnBlankPos), kBlue);
+    }
+
+    const bool right = EquationHolds(ReadNumber(txtNum1->Text().toStdString()), lblOp->text().toStdString(),
+                                     ReadNumber(txtNum2->Text().toStdString()),
+                                     ReadNumber(txtAnswer->Text().toStdString()));
+    ShowJudgement(right, right ? QStringLiteral("Right:") : QStringLiteral("Wrong:"));
+    ChangeQuestion();
+}
+
+void frmMain::optAnswer_Click(int Index) {
+    for (const auto& [index, option] : optAnswer) SetForeColour(option, kWhite);
+    SetForeColour(optAnswer(Index), kGreen);
+}
+
+void frmMain::optAnswer_KeyPress(int Index, int KeyAscii) {
+    (void)Index;  // the button Enter was pressed on does not matter
+    if (KeyAscii != kEnterKey) return;
+    MoveTw(fraLastAnswer, 90, 5150);
+    for (const auto& [index, label] : lblLastQuestion_Multi) {
+        SetTopTw(label, 480);
+        label->show();
+    }
+    for (const auto& [index, label] : lblLastQuestion_Math) label->hide();
+    fraLastAnswer->show();
+
+    lblLastQuestion_Multi(0)->setText(gnCurrentSubject == 1 ? QStringLiteral("The correct spelling is:")
+                                                            : QStringLiteral("The correct answer is:"));
+    lblLastQuestion_Multi(1)->setText(Qs(gsAnswer));
+    std::array<bool, 4> selected{};
+    for (int j = 0; j < 4; ++j) selected[static_cast<size_t>(j)] = optAnswer(j)->isChecked();
+    const bool right = ChosenOption(selected) == gnAnswer;
+    ShowJudgement(right, right ? QStringLiteral("Right.") : QStringLiteral("Wrong."));
+    ChangeQuestion();
+}
+
+void frmMain::ShowJudgement(bool right, const QString& verdict) {
+    lblRightWrong->setText(verdict);
+    SetForeColour(lblRightWrong, right ? kBlue : kRed);
+    CountAnswer(right);
+    ShowTally();
+}
+
+void frmMain::ShowTally() {
+    lblScoreRight->setText(QString::number(gTally.right));
+    lblScoreWrong->setText(QString::number(gTally.wrong));
+    lblScoreTotal->setText(QString::number(gTally.Score()));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (const auto& [index, option] : optAnswer) {
+            if (option == watched && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                optAnswer_KeyPress(index, kEnterKey);
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// --- the countdown -----------------------------------------------------------------------------------
+
+void frmMain::cmdStop_Click() {
+    if (RequestStop()) Timer1_Timer();
+}
+
+void frmMain::Timer1_Timer() {
+    if (gbCoolDown) {  // the pause after a test that ran out of time is over
+        Timer1->SetEnabled(false);
+        gbCoolDown = false;
+        Timer1->SetInterval(1000);
+        cmdStartTest->show();
+        return;
+    }
+    lblTimeLeft->setText(QString::number(CountDownOneSecond()));
+    DoEvents();  // paint the count; a typed answer or a Stop click is handled here
+    if (!TestEndsNow()) return;
+
+    BusyPointer busy;
+    Timer1->SetEnabled(false);
+    cmdStop->hide();
+    fraQuestion_Math->hide();
+    fraQuestion_Multi->hide();
+    fraStartTest->show();
+    fraScore->show();
+    optLevel(gnCurrentLevel)->setFocus();
+
+    const TestOutcome outcome = StoreTestResult(gTally.Score());
+    lblTestCompleted->setText(Qs(outcome.line));
+    SetForeColour(lblTestCompleted, outcome.end == TestEnd::NewHighScore ? kDarkGreen : kBlue);
+    if (outcome.timeRanOut) {
+        cmdStartTest->hide();
+        gbCoolDown = true;
+        Timer1->SetInterval(2000);
+        Timer1->SetEnabled(true);
+    }
+    SaveStudentsOrSay();
+    DisplayTotals();
+    lblTestCompleted->show();
+    ButtonsVisible();
+}
+
+}  // namespace lernova
