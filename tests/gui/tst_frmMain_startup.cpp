@@ -1,0 +1,168 @@
+// The main window's start-up: data folder, blank page, the store, the students window first.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <set>
+
+#include "store/store.h"
+#include "support/dialog_answers.h"
+#include "support/modal_watcher.h"
+#include "support/temp_data_folder.h"
+#include "testing/frmMain.h"
+
+using namespace lernova;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Closes the students window with Esc when it opens, after checking the main window hides.
+struct CloseStudentsWindow {
+    explicit CloseStudentsWindow(frmMain& main)
+        : watcher([&main, this](QWidget* window) {
+              name = window->objectName();
+              surfaceHidden = main.Frame1->isHidden();
+              QTest::keyClick(window, Qt::Key_Escape);
+          }) {}
+    ModalWatcher watcher;
+    QString name;
+    bool surfaceHidden = false;
+};
+
+}  // namespace
+
+class tst_frmMain_startup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetAll(); }
+
+    void firstStartInAnEmptyFolder() {
+        TempDataFolder program;
+        frmMain form(program.Path(), program.FilePath(QStringLiteral("user")));
+        form.Load();
+        const QString data = QDir(program.Path()).filePath(QStringLiteral("data"));
+        QVERIFY(QDir(data).exists());
+        QCOMPARE(QString::fromStdString(gsTestsFile), QDir(data).filePath(QStringLiteral("Skolaro_Tests.dat")));
+
+        DialogAnswers answers;
+        answers.Input(QStringLiteral("Ann"), QStringLiteral("Welcome to the Skolaro program"));
+        CloseStudentsWindow students(form);
+        form.Form_Activate();
+
+        QVERIFY(students.watcher.Verify());
+        QVERIFY(answers.Verify());
+        QCOMPARE(students.name, QStringLiteral("frmProfiles"));
+        QVERIFY(students.surfaceHidden);  // the students window comes before the test surface
+        QCOMPARE(ReadAll(QDir(data).filePath(QStringLiteral("blank.html"))), QByteArray("<HTML></HTML>\r\n"));
+        QVERIFY(QFile::exists(QDir(data).filePath(QStringLiteral("Skolaro_Students.dat"))));
+        QVERIFY(!QFile::exists(QDir(data).filePath(QStringLiteral("Skolaro_Tests.dat"))));
+
+        QCOMPARE(form.cmbSubject->ListCount(), 6);
+        QCOMPARE(form.cmbSubject->ListIndex(), 0);
+        QCOMPARE(form.cmbSubject->ItemText(5), QStringLiteral("Science"));
+        QCOMPARE(form.lblStudent->text(), QStringLiteral("Ann"));
+        QCOMPARE(form.lblSubject->text(), QStringLiteral("Arithmetic"));
+        QCOMPARE(form.lblDuration->text(), QStringLiteral("30 secs"));
+        QCOMPARE(form.lblLevel->text(), QStringLiteral("K"));
+        QVERIFY(!form.Frame1->isHidden());
+        QVERIFY(!form.fraStartTest->isHidden());
+        QVERIFY(form.fraSplash->isHidden());
+        QCOMPARE(gsOpSymbol, (std::array<std::string, 4>{"+", "-", "x", "/"}));
+    }
+
+    void theSequenceTableHoldsTheTwentyFourOrders() {
+        TempDataFolder program;
+        frmMain form(program.Path());
+        form.Load();
+        form.InitQuestions();
+        QCOMPARE(gnSequence[0], (std::array<int16_t, 4>{0, 1, 2, 3}));
+        QCOMPARE(gnSequence[1], (std::array<int16_t, 4>{0, 1, 3, 2}));
+        QCOMPARE(gnSequence[23], (std::array<int16_t, 4>{3, 2, 1, 0}));
+        std::set<std::array<int16_t, 4>> distinct(gnSequence.begin(), gnSequence.end());
+        QCOMPARE(distinct.size(), size_t{24});
+        for (const auto& row : gnSequence) {
+            QVERIFY(std::is_permutation(row.begin(), row.end(), gnSequence[0].begin()));
+        }
+        QVERIFY(std::is_sorted(gnSequence.begin(), gnSequence.end()));
+    }
+
+    void anExistingBlankPageIsLeftAlone() {
+        TempDataFolder program;
+        const QString data = QDir(program.Path()).filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(data));
+        const QString blank = QDir(data).filePath(QStringLiteral("blank.html"));
+        QVERIFY(WriteAll(blank, "<p>kept</p>"));
+
+        frmMain form(program.Path());
+        form.Load();
+        DialogAnswers answers;
+        answers.InputCancel(QStringLiteral("Welcome to the Skolaro program"));
+        CloseStudentsWindow students(form);
+        form.Form_Activate();
+        QVERIFY(students.watcher.Verify());
+        QCOMPARE(ReadAll(blank), QByteArray("<p>kept</p>"));
+    }
+
+    void aSecondActivationDoesNotStartAgain() {
+        TempDataFolder program;
+        frmMain form(program.Path());
+        form.Load();
+        {
+            DialogAnswers answers;
+            answers.Input(QStringLiteral("Ann"));
+            CloseStudentsWindow students(form);
+            form.Form_Activate();
+            QVERIFY(students.watcher.Verify());
+        }
+        gSubjects[2].Name = "Changed in memory";
+        DialogAnswers none;  // any box now would fail the test
+        ModalWatcher noWindow([](QWidget* window) { window->close(); });
+        form.Form_Activate();
+        QTest::qWait(50);
+        QVERIFY(!noWindow.Seen());
+        QCOMPARE(gSubjects[2].Name, std::string("Changed in memory"));
+        QCOMPARE(form.cmbSubject->ListCount(), 6);
+    }
+
+    void aDamagedTestsFileIsReportedAndTheDefaultsUsed() {
+        TempDataFolder program;
+        const QString data = QDir(program.Path()).filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(data));
+        const QString tests = QDir(data).filePath(QStringLiteral("Skolaro_Tests.dat"));
+        QVERIFY(WriteAll(tests, QByteArray("\x05\x00\x00\x00garbage", 11)));
+
+        frmMain form(program.Path());
+        form.Load();
+        DialogAnswers answers;
+        answers.StopOk().Input(QStringLiteral("Ann"));
+        CloseStudentsWindow students(form);
+        form.Form_Activate();
+        QVERIFY(answers.Verify());
+        QVERIFY(answers.Shown().front().prompt.contains(tests));
+        QCOMPARE(gnSubjectCount, 5);
+        QVERIFY(!QFile::exists(tests));  // set aside under another name, not lost
+        QCOMPARE(QDir(data).entryList(QStringList{QStringLiteral("Skolaro_Tests.dat*")}, QDir::Files).size(), 1);
+    }
+
+    void anUnwritableProgramFolderUsesTheUserFolder() {
+        TempDataFolder root;
+        const QString program = root.FilePath(QStringLiteral("program"));
+        QVERIFY(WriteAll(program, "a file where the program folder would be"));
+        const QString user = root.FilePath(QStringLiteral("user/data"));
+        frmMain form(program, user);
+        form.Load();
+        QCOMPARE(QString::fromStdString(gsDataPath), user + QLatin1Char('/'));
+        QVERIFY(QDir(user).exists());
+    }
+};
+
+QTEST_MAIN(tst_frmMain_startup)
+#include "tst_frmMain_startup.moc"
