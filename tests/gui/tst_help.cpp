@@ -353,7 +353,9 @@ void tst_help::closes() {
     QVERIFY(!form->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-    // The opening window takes input again.
+    // The opening window takes input again. (Without a window manager nothing hands the
+    // activation back, so the test does.)
+    opener.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&opener));
     box->setFocus();
     TypeThroughWindow(opener, "ok");

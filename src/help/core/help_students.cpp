@@ -25,8 +25,10 @@ then type the name of the new Student in the <b>Student</b> text box.</p>
     html += Heading("Scores");
     html += R"(<p>The lower right of the screen shows the Scores in one of two modes, chosen with the buttons
 to the right of the <b>SCORES FOR</b> heading:</p>
-<p><b>Show Scores for one Student:</b> all of the Subjects, with only the selected Student's Scores.</p>
-<p><b>Show Scores for one Subject:</b> all of the Students, with only the selected Subject's Scores.</p>
+<ul>
+<li><b>Show Scores for one Student:</b> all of the Subjects, with only the selected Student's Scores.</li>
+<li><b>Show Scores for one Subject:</b> all of the Students, with only the selected Subject's Scores.</li>
+</ul>
 <p>The upper row of each Subject or Student shows the <b>Last</b> (most recent) Score,
 and the lower row shows the <b>High</b> (highest) Score.</p>
 <p><b><u>Resetting Scores</u>:</b> The two buttons above the grid reset the totals of the selected Student only
