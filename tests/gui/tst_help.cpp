@@ -473,7 +473,8 @@ void tst_help::buttonNamesMatchTheWindows() {
                  qPrintable(QStringLiteral("[%1] is not a button of %2").arg(button, window)));
 }
 
-// With LERNOVA_SCREENSHOT_DIR set (and a real display), saves a picture of each window.
+// With LERNOVA_SCREENSHOT_DIR set (and a real display), saves pictures of each window: the
+// top of its text and the end.
 void tst_help::screenshots() {
     const QString dir = qEnvironmentVariable("LERNOVA_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("LERNOVA_SCREENSHOT_DIR is not set");
@@ -484,6 +485,10 @@ void tst_help::screenshots() {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::qWait(300);
         QVERIFY(form->grab().save(QDir(dir).filePath(name + QStringLiteral("-text.png"))));
+        QScrollBar* bar = ViewOf(*form)->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTest::qWait(100);
+        QVERIFY(form->grab().save(QDir(dir).filePath(name + QStringLiteral("-end.png"))));
         form->Unload();
     }
 }
