@@ -517,8 +517,11 @@ void frmTests::SetTopRow() {
 void frmTests::SelectQuestionRow(int row) {
     if (row < 1 || row >= Grid1->Rows()) return;  // a subject without questions has no row to load
     const bool moves = Grid1->Row() != row || Grid1->Col() != 0;
+    // The grid scrolls a new current row into view by itself; SetTopRow decides that here.
+    const int top = Grid1->TopRow();
     Grid1->SetRow(row);
     Grid1->SetCol(0);
+    Grid1->SetTopRow(top);
     if (!moves) Grid1_RowColChange();
 }
 
