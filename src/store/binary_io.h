@@ -66,7 +66,8 @@ public:
     explicit ByteReader(std::string_view bytes)
         : begin_(bytes.data()), cur_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
     // Reads from a source that announces `size` bytes, through a buffer.
-    ByteReader(uint64_t size, Fill fill) : fill_(std::move(fill)), buffer_(kBuffer), size_(size) {}
+    ByteReader(uint64_t size, Fill fill, size_t bufferSize = kBuffer)
+        : fill_(std::move(fill)), buffer_(bufferSize), size_(size) {}
 
     // What the next reads are about, for the message when the source ends too soon:
     // "The file ends before <part> could be read."
