@@ -22,6 +22,7 @@
 #include "help/frmHelp_Tests.h"
 #include "store/data_folder.h"
 #include "store/store.h"
+#include "support/modal_watcher.h"
 #include "toolkit/htmlview.h"
 #include "toolkit/twips.h"
 
@@ -123,6 +124,36 @@ QStringList BracketedNames(const QString& text) {
     return names;
 }
 
+// The window whose Help button opens a help window, with that button; null when the window
+// is not in this build.
+std::unique_ptr<QWidget> MakeOpener(const QString& window, QPushButton** help = nullptr) {
+    QPushButton* unused = nullptr;
+    QPushButton*& button = help ? *help : unused;
+#ifdef HAVE_MAIN
+    if (window == QLatin1String("frmMain")) {
+        auto form = std::make_unique<frmMain>();
+        button = form->cmdHelp;
+        return form;
+    }
+#endif
+#ifdef HAVE_PROFILES
+    if (window == QLatin1String("frmProfiles")) {
+        auto form = std::make_unique<frmProfiles>();
+        button = form->cmdHelp;
+        return form;
+    }
+#endif
+#ifdef HAVE_EDITOR
+    if (window == QLatin1String("frmTests")) {
+        auto form = std::make_unique<frmTests>();
+        button = form->cmdHelp;
+        return form;
+    }
+#endif
+    (void)window;
+    return nullptr;
+}
+
 }  // namespace
 
 class tst_help : public QObject {
@@ -144,6 +175,8 @@ private slots:
     void linksAreNotFollowed();
     void buttonNamesMatchTheWindows_data();
     void buttonNamesMatchTheWindows();
+    void helpButtonsOpenTheirHelpModally_data();
+    void helpButtonsOpenTheirHelpModally();
     void screenshots();
 
 private:
@@ -438,28 +471,23 @@ void tst_help::linksAreNotFollowed() {
 void tst_help::buttonNamesMatchTheWindows_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("firstHeading");
     QTest::newRow("general") << "frmHelp"
-                             << "frmMain";
+                             << "frmMain"
+                             << "Help Topics";
     QTest::newRow("students") << "frmHelp_Profiles"
-                              << "frmProfiles";
+                              << "frmProfiles"
+                              << "Students";
     QTest::newRow("tests") << "frmHelp_Tests"
-                           << "frmTests";
+                           << "frmTests"
+                           << "Tests";
 }
 
 void tst_help::buttonNamesMatchTheWindows() {
     QFETCH(QString, name);
     QFETCH(QString, window);
 
-    std::unique_ptr<QWidget> opener;
-#ifdef HAVE_MAIN
-    if (window == QLatin1String("frmMain")) opener = std::make_unique<frmMain>();
-#endif
-#ifdef HAVE_PROFILES
-    if (window == QLatin1String("frmProfiles")) opener = std::make_unique<frmProfiles>();
-#endif
-#ifdef HAVE_EDITOR
-    if (window == QLatin1String("frmTests")) opener = std::make_unique<frmTests>();
-#endif
+    std::unique_ptr<QWidget> opener = MakeOpener(window);
     if (!opener) QSKIP("that window is not in this build yet");
 
     QStringList known = ButtonCaptionsOf(*opener);
@@ -471,6 +499,38 @@ void tst_help::buttonNamesMatchTheWindows() {
     for (const QString& button : named)
         QVERIFY2(known.contains(button),
                  qPrintable(QStringLiteral("[%1] is not a button of %2").arg(button, window)));
+}
+
+void tst_help::helpButtonsOpenTheirHelpModally_data() {
+    buttonNamesMatchTheWindows_data();
+}
+
+void tst_help::helpButtonsOpenTheirHelpModally() {
+    QFETCH(QString, name);
+    QFETCH(QString, window);
+    QFETCH(QString, firstHeading);
+    QPushButton* help = nullptr;
+    std::unique_ptr<QWidget> opener = MakeOpener(window, &help);
+    if (!opener) QSKIP("that window is not in this build yet");
+    QVERIFY(help);
+
+    QString opened;
+    QString firstLine;
+    ModalWatcher watcher([&](QWidget* modal) {
+        opened = modal->objectName();
+        if (auto* form = qobject_cast<Form*>(modal)) {
+            if (HtmlView* view = ViewOf(*form))
+                firstLine = view->toPlainText().section(QLatin1Char('\n'), 0, 0);
+            form->Unload();
+        } else {
+            modal->close();
+        }
+    });
+    help->click();  // returns once the help window has closed
+    QVERIFY(watcher.Verify());
+    QCOMPARE(opened, name);
+    QCOMPARE(firstLine.trimmed(), firstHeading);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 // With LERNOVA_SCREENSHOT_DIR set (and a real display), saves pictures of each window: the
