@@ -14,6 +14,8 @@ namespace {
 constexpr int kClientWidth = 11715;
 constexpr int kClientHeight = 6765;
 constexpr int kNameLength = 30;
+constexpr int kFontPoints = 8;
+constexpr int kGridFontPoints = 7;  // "Last" and "High" in bold fit their 490 twips
 
 constexpr int kGridCols = 15;
 constexpr int kNameColWidth = 1115;
@@ -43,13 +45,13 @@ constexpr Place kCmdClose             {  12000,  255,  1095,  375};  // beyond t
 constexpr Place kLbl2                 {   2880,  720,   600,  240};  // "Level:"
 constexpr Place kOptLevel0            {   3480,  690,   525,  300};  // then one every kOptLevelStep
 constexpr int   kOptLevelStep         =    540;
-constexpr Place kLbl3                 {   2880, 1095,  1320,  240};  // "Current Subject:"
-constexpr Place kCmbSubject           {   4200, 1035,  2040,  345};
+constexpr Place kLbl3                 {   2880, 1095,  1440,  240};  // "Current Subject:"
+constexpr Place kCmbSubject           {   4320, 1035,  1920,  345};
 constexpr Place kCmdResetStudent      {   6360, 1020,  2565,  375};
 constexpr Place kCmdResetAll          {   9030, 1020,  2565,  375};
 constexpr Place kLine1                {   2880, 1455,  8715,   30};
-constexpr Place kLabel1_0             {   2880, 1560,  1200,  240};  // "SCORES FOR:"
-constexpr Place kLblStudentOrSubject  {   4080, 1560,  3360,  240};
+constexpr Place kLabel1_0             {   2880, 1560,  1320,  240};  // "SCORES FOR:"
+constexpr Place kLblStudentOrSubject  {   4200, 1560,  3240,  240};
 constexpr Place kLabel1_2             {   2880, 1830,  4560,  240};  // the 'Last' / 'High' legend
 constexpr Place kFrame1               {   7560, 1500,  4035,  600};
 constexpr Place kOptByStudent         {    240,  285,  1500,  270};  // inside Frame1
@@ -87,6 +89,8 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     setObjectName(QStringLiteral("frmProfiles"));
     setWindowTitle(QStringLiteral("Students"));
     SetClientSizeTw(this, kClientWidth, kClientHeight);
+    // A small font, so that the grid's fixed column widths hold "Last", "High" and names.
+    SetFontSize(this, kFontPoints);
 
     // The roster: the list on the left, the name and its buttons along the top.
     lbl.Add(4, Label(this, QStringLiteral("When you are finished using this screen, press [Esc]"), kLbl4));
@@ -126,6 +130,7 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     optBySubject = Option(Frame1, QStringLiteral("Subject"), kOptBySubject);
     Grid1 = new FlexGrid(this);
     PlaceTw(Grid1, kGrid1.left, kGrid1.top, kGrid1.width, kGrid1.height);
+    SetFontSize(Grid1, kGridFontPoints);
 
     SetBold(Label1(7), true);
     SetForeColour(Label1(7), kBlue);
