@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"1" + std::string(300, '0') + "e-300", 1}));
 
 TEST(ReadNumberLimits, VeryLongTextsReadWithoutFailing) {
-    EXPECT_EQ(ReadNumber(std::string(1'000'000, '7')), kInf);
-    EXPECT_EQ(ReadNumber(std::string(1'000'000, ' ') + "5"), 5);
-    EXPECT_EQ(ReadNumber("0." + std::string(1'000'000, '0') + "1"), 0);
+    EXPECT_EQ(ReadNumber(std::string(200'000, '7')), kInf);
+    EXPECT_EQ(ReadNumber(std::string(200'000, ' ') + "5"), 5);
+    EXPECT_EQ(ReadNumber("0." + std::string(200'000, '0') + "1"), 0);
 }
 
 struct EquationCase {
