@@ -15,7 +15,8 @@ constexpr uint64_t kResultBytes = 2 * 2 * kLevelCount;
 constexpr uint64_t kLeastStudentBytes = 2 + 2 + 10 + 2;
 
 std::string Describe(const Student& student, size_t index) {
-    return student.Name.empty() ? "number " + std::to_string(index + 1) : "\"" + student.Name + "\"";
+    return student.Name.empty() ? "number " + std::to_string(index + 1)
+                                : "\"" + FirstChars(student.Name, 40) + "\"";
 }
 
 void InstallStudents(StudentsContent&& content) {
@@ -170,6 +171,9 @@ LoadResult LoadStudents() {
 SaveResult SaveStudents() {
     try {
         const StudentsView roster = StoredStudents();
+        // A file without students would be refused at the next start.
+        if (roster.students.empty())
+            return SaveResult{false, "The students were not saved because the list is empty."};
         return WriteFileSafely(gsStudentsFile, [&](ByteWriter& out) { WriteStudentsFile(out, roster); });
     } catch (const std::exception& e) {
         return SaveResult{false, std::string("The students could not be saved (") + e.what() + ")."};

@@ -20,8 +20,9 @@ constexpr uint64_t kLevelsBytes = (kLevelCount + 1) * 4;
 constexpr uint64_t kEmptyQuestionBytes = 5 * 2;
 constexpr const char* kOperationSymbols = "+-x/";
 
+// A name for a message; a damaged file may hold a very long one.
 std::string Quoted(const std::string& name) {
-    return "\"" + name + "\"";
+    return "\"" + FirstChars(name, 40) + "\"";
 }
 
 std::string SubjectName(const TestsView& tests, size_t subject) {

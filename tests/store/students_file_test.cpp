@@ -293,6 +293,15 @@ TEST_F(StudentsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {
     EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Students.dat"});
 }
 
+// The reader refuses a file without students, so such a file is never written.
+TEST_F(StudentsFile, EmptyRosterIsNotWritten) {
+    ASSERT_EQ(LoadStudents().outcome, LoadOutcome::CreatedFresh);
+    const std::string old = ReadBytes(gsStudentsFile);
+    gStudents.clear();
+    EXPECT_FALSE(SaveStudents().ok);
+    EXPECT_EQ(ReadBytes(gsStudentsFile), old);
+}
+
 TEST_F(StudentsFile, FreshRosterThatCannotBeSavedSaysWhy) {
     SetDataPaths((folder_ / "gone").string());
     const LoadResult result = LoadStudents();
