@@ -1,5 +1,7 @@
 #include "help/frmHelp.h"
 
+#include "store/store.h"
+
 #include <QPushButton>
 
 #include "help/core/help_texts.h"
@@ -40,7 +42,7 @@ frmHelp::frmHelp(QWidget* parent) : Form(parent) {
 
 void frmHelp::Form_Load() {
     CentreOnScreen(this);
-    ShowHelpText(WB, GeneralHelpText());
+    ShowHelpText(WB, GeneralHelpText(gsDataPath));
 }
 
 void frmHelp::cmdClose_Click() {

@@ -195,6 +195,12 @@ TEST_P(HelpText, PointsNowhereOutsideTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Windows, HelpText, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<HelpCase>& row) { return row.param.name; });
 
+TEST(GeneralHelp, NamesThisComputersDataFolderAsPlainText) {
+    const std::string html = lernova::GeneralHelpText("/home/ann/<b>lernova</b> & co/data/");
+    EXPECT_NE(html.find("<b>/home/ann/&lt;b&gt;lernova&lt;/b&gt; &amp; co/data/</b>"), std::string::npos);
+    EXPECT_EQ(lernova::GeneralHelpText().find("On this computer"), std::string::npos);
+}
+
 TEST(GeneralHelp, GivesTheAuthorsAddressAndWebsiteInBlueBold) {
     const std::string html = lernova::GeneralHelpText();
     for (const auto contact : {lernova::kHelpAuthorAddress, lernova::kHelpWebsite}) {

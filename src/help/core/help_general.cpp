@@ -6,7 +6,9 @@ namespace lernova {
 
 using namespace help_page;
 
-std::string GeneralHelpText() {
+std::string GeneralHelpText() { return GeneralHelpText({}); }
+
+std::string GeneralHelpText(std::string_view dataFolder) {
     std::string html = Begin();
 
     html += Heading("Help Topics");
@@ -37,9 +39,13 @@ so that each Student can try to improve on their best performance.</p>
 <p>Nothing ever has to be saved by hand.
 All modifications (to the <b>Students</b> and <b>Tests</b> data) are automatically Saved for you.</p>
 <p>Please back up your data often. All of the files are in a directory named <b>data</b>, directly beneath
-the program's path. For example, when the program is in <b>c:\Program Files\Lernova</b>,
-the files are in <b>c:\Program Files\Lernova\data</b>.</p>
+the program's path. For example, when the program is in <b>/opt/lernova</b>,
+the files are in <b>/opt/lernova/data</b>. When that folder cannot be written, they are in
+<b>~/.local/share/Lernova/data</b>.</p>
 )";
+    if (!dataFolder.empty()) {
+        html += "<p>On this computer, the files are in <b>" + EscapeHtml(dataFolder) + "</b>.</p>\n";
+    }
     html += SectionEnd();
 
     html += Heading("Performing a Test");

@@ -21,6 +21,21 @@ inline std::string Heading(std::string_view title) {
     return html;
 }
 
+// Text of the program's surroundings (a folder name) shown as it is, never read as HTML.
+inline std::string EscapeHtml(std::string_view text) {
+    std::string html;
+    for (char c : text) {
+        switch (c) {
+            case '<': html += "&lt;"; break;
+            case '>': html += "&gt;"; break;
+            case '&': html += "&amp;"; break;
+            case '"': html += "&quot;"; break;
+            default: html += c;
+        }
+    }
+    return html;
+}
+
 inline std::string SectionEnd() {
     return "<hr>\n";
 }

@@ -11,6 +11,8 @@ inline constexpr std::string_view kHelpAuthorAddress = "help@example.org";
 inline constexpr std::string_view kHelpWebsite = "https://www.example.org/lernova";
 
 std::string GeneralHelpText();   // frmHelp
+// The same, naming the folder where this computer keeps the data.
+std::string GeneralHelpText(std::string_view dataFolder);
 std::string StudentsHelpText();  // frmHelp_Profiles
 std::string TestsHelpText();     // frmHelp_Tests
 
