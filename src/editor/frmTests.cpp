@@ -18,6 +18,10 @@ constexpr int kClientWidth = 11835;
 constexpr int kClientHeight = 6880;
 constexpr int kFrameTop = 320;  // both lower frames, one shown at a time
 
+// Small fonts, so that the captions fit their fixed places and the headings their columns.
+constexpr int kFontPoints = 8;
+constexpr int kSmallFontPoints = 7;  // the grids, and the check box beside the frame's edge
+
 constexpr int kDurationLength = 3;
 // txt(1..5): Question, Answer, Wrong1, Wrong2, Wrong3
 constexpr std::array<int, 6> kFieldLength{0, 100, 40, 50, 40, 50};
@@ -62,20 +66,20 @@ constexpr Place kLbl2                 {     60, 5550,   840,  285};  // "Questio
 constexpr Place kTxt1                 {    900, 5550,  6435,  285};
 constexpr Place kLbl0                 {   7425, 5550,   510,  285};  // "Level:"
 constexpr Place kCmbLevel             {   7935, 5550,   765,  285};
-constexpr Place kChkAdjacentLevels    {   8820, 5580,  2835,  255};
-constexpr Place kLeftLabel            {     60,    0,  1440,  285};  // "Answer:", "Wrong Answer #2:"
-constexpr Place kLeftBox              {   1500,    0,  4200,  285};
-constexpr Place kRightLabel           {   5820,    0,  1440,  285};  // "Wrong Answer #1:", "#3:"
-constexpr Place kRightBox             {   7260,    0,  4395,  285};
+constexpr Place kChkAdjacentLevels    {   8820, 5580,  2895,  255};
+constexpr Place kLeftLabel            {     60,    0,  1620,  285};  // "Answer:", "Wrong Answer #2:"
+constexpr Place kLeftBox              {   1680,    0,  4020,  285};
+constexpr Place kRightLabel           {   5820,    0,  1620,  285};  // "Wrong Answer #1:", "#3:"
+constexpr Place kRightBox             {   7440,    0,  4215,  285};
 constexpr int   kAnswerRowTop         =   5850;
 constexpr int   kWrongRowTop          =   6150;
 // fraMath
 constexpr Place kGrid2                {      0,    0, 11715, 3900};  // 3 heading rows and 13 levels
 constexpr Place kLbl9                 {     60, 4100,   540,  315};  // "Level:"
 constexpr Place kCmbLevel2            {    600, 4100,   700,  315};
-constexpr Place kLbl10                {   1380, 4100,  3420,  315};
+constexpr Place kLbl10                {   1380, 4100,  3450,  315};
 constexpr Place kCmbSwitchNumbers     {   4860, 4100,   780,  315};
-constexpr Place kLbl11                {   5760, 4100,  2700,  315};
+constexpr Place kLbl11                {   5760, 4100,  2750,  315};
 constexpr Place kCmbSwitchBlanks      {   8520, 4100,   660,  315};
 constexpr Place kCmdRevert2           {   9240, 4095,  2475,  315};
 constexpr Place kFraMathSub           {    120, 4405,  2865, 2000};  // then one every kMathSubStep
@@ -83,8 +87,8 @@ constexpr int   kMathSubStep          =   2880;
 constexpr Place kOptOn                {    240,  300,   900,  255};  // inside fraMathSub(op)
 constexpr Place kOptOff               {   1320,  300,   900,  255};
 constexpr Place kFraMathSub2          {     60,  600,  2745, 1340};
-constexpr Place kRangeLabel           {     60,    0,  1560,  315};  // inside fraMathSub2(op)
-constexpr Place kRangeList            {   1680,    0,   900,  315};
+constexpr Place kRangeLabel           {     60,    0,  1680,  315};  // inside fraMathSub2(op)
+constexpr Place kRangeList            {   1770,    0,   900,  315};
 constexpr int   kRangeStep            =    330;
 // clang-format on
 
@@ -154,6 +158,7 @@ frmTests::frmTests(QWidget* parent) : Form(parent) {
     setObjectName(QStringLiteral("frmTests"));
     setWindowTitle(QStringLiteral("Tests"));
     SetClientSizeTw(this, kClientWidth, kClientHeight);
+    SetFontSize(this, kFontPoints);
     BuildTopStrip();
     BuildMultiFrame();
     BuildMathFrame();
@@ -193,6 +198,7 @@ void frmTests::BuildMultiFrame() {
     Grid1 = new FlexGrid(fraMulti);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     PlaceTw(Grid1, kGrid1.left, kGrid1.top, kGrid1.width, kGrid1.height);
+    SetFontSize(Grid1, kSmallFontPoints);
 
     cmdAdd = Button(fraMulti, QStringLiteral("Add Question"), kCmdAdd);
     cmdDelete = Button(fraMulti, QStringLiteral("Delete Question"), kCmdDelete);
@@ -212,6 +218,7 @@ void frmTests::BuildMultiFrame() {
     chkAdjacentLevels =
         MakeCheck(fraMulti, QStringLiteral("Use Adjacent Levels (during Test)"), kChkAdjacentLevels.left,
                   kChkAdjacentLevels.top, kChkAdjacentLevels.width, kChkAdjacentLevels.height);
+    SetFontSize(chkAdjacentLevels, kSmallFontPoints);
 
     // Answer and the wrong answers in two columns: 2 | 3 on the first row, 4 | 5 on the second.
     struct Field {
@@ -246,6 +253,7 @@ void frmTests::BuildMathFrame() {
     Grid2 = new FlexGrid(fraMath);
     Grid2->setObjectName(QStringLiteral("Grid2"));
     PlaceTw(Grid2, kGrid2.left, kGrid2.top, kGrid2.width, kGrid2.height);
+    SetFontSize(Grid2, kSmallFontPoints);
 
     lbl.Add(9, Label(fraMath, QStringLiteral("Level:"), kLbl9));
     cmbLevel2 = List(fraMath, kCmbLevel2);
