@@ -1,6 +1,7 @@
 #include "profiles/frmProfiles.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "help/frmHelp_Profiles.h"
 #include "toolkit/busy.h"
@@ -181,10 +182,15 @@ frmProfiles::~frmProfiles() {
 // --- the roster -------------------------------------------------------------------------------
 
 void frmProfiles::Form_Load() {
-    BusyPointer busy;
+    // The hourglass while reading and filling; a box that waits for the user has the
+    // normal pointer.
+    std::optional<BusyPointer> busy(std::in_place);
     CentreOnScreen(this);
 
-    ShowLoadProblems(LoadStudents());
+    const LoadResult loaded = LoadStudents();
+    busy.reset();
+    ShowLoadProblems(loaded);
+    busy.emplace();
 
     mbFilling = true;
     if (gbShowByStudent) {
@@ -206,8 +212,10 @@ void frmProfiles::Form_Load() {
     if (List1->ListCount() == 1) {
         cmdDelete->setEnabled(false);
         if (List1->Text().isEmpty()) {
-            // Renames the student through txtStudent_Change.
-            txtStudent->SetText(InputBox(this, kWelcomePrompt, kWelcomeTitle));
+            busy.reset();
+            const QString name = InputBox(this, kWelcomePrompt, kWelcomeTitle);
+            busy.emplace();
+            txtStudent->SetText(name);  // renames the student through txtStudent_Change
         }
     }
 
@@ -274,18 +282,21 @@ void frmProfiles::cmdClose_Click() {
 }
 
 void frmProfiles::Form_QueryUnload() {
-    BusyPointer busy;
     const int current = List1->ListIndex();
     if (current < 0) return;  // never loaded: nothing to record
 
-    gnCurrentStudent = current;
-    for (Student& student : gStudents) student.IsCurrent = false;
-    Student& chosen = gStudents[static_cast<size_t>(gnCurrentStudent)];
-    chosen.IsCurrent = true;
-    gsCurrentStudent = Trimmed(chosen.Name);
-    gnCurrentLevel = chosen.Level;
-
-    ReportSaveFailure(SaveStudents());
+    SaveResult saved;
+    {
+        BusyPointer busy;
+        gnCurrentStudent = current;
+        for (Student& student : gStudents) student.IsCurrent = false;
+        Student& chosen = gStudents[static_cast<size_t>(gnCurrentStudent)];
+        chosen.IsCurrent = true;
+        gsCurrentStudent = Trimmed(chosen.Name);
+        gnCurrentLevel = chosen.Level;
+        saved = SaveStudents();
+    }
+    ReportSaveFailure(saved);
 }
 
 void frmProfiles::ShowLoadProblems(const LoadResult& result) {

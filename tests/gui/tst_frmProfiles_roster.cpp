@@ -1,5 +1,6 @@
 // The students window's roster as a teacher uses it: the first start, naming, adding,
 // deleting and choosing students, and closing, which saves.
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <memory>
@@ -54,6 +55,7 @@ private slots:
     void namesArePlainText();
     void damagedFileIsReportedAndSetAside();
     void failedSaveAtCloseIsReported();
+    void boxesWaitUnderTheNormalPointer();
 
 private:
     std::unique_ptr<TempDataFolder> folder_;
@@ -343,6 +345,25 @@ void TestProfilesRoster::failedSaveAtCloseIsReported() {
     QCOMPARE(gnCurrentStudent, 1);
     QCOMPARE(gsCurrentStudent, std::string("Ben"));
     QVERIFY(gStudents[1].IsCurrent);
+}
+
+// The hourglass is for reading and writing; a box that waits for the user has the normal
+// pointer.
+void TestProfilesRoster::boxesWaitUnderTheNormalPointer() {
+    QVERIFY(QFile(QString::fromStdString(gsStudentsFile)).open(QIODevice::WriteOnly));  // empty: damaged
+    QStringList boxes;
+    SetDialogHandler([&boxes](const DialogRequest& request) {
+        boxes << request.title + (QApplication::overrideCursor() ? QStringLiteral(": busy") : QString());
+        return DialogReply{MsgAnswer::Ok, QStringLiteral("Ann")};
+    });
+    frmProfiles form;
+    form.Load();
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(QFile::remove(QString::fromStdString(gsStudentsFile)));
+    QVERIFY(QDir().mkdir(QString::fromStdString(gsStudentsFile)));
+    form.Unload();
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(boxes, (QStringList{"Students", kWelcomeTitle, "Students"}));
 }
 
 QTEST_MAIN(TestProfilesRoster)
