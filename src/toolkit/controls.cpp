@@ -321,6 +321,14 @@ void ListBox::AddItem(const QString& text) {
     quiet_ = false;
 }
 
+void ListBox::Clear() {
+    quiet_ = true;
+    clear();
+    // Clearing forgets that the current item was chosen; taking the focus must not pick one.
+    setCurrentIndex(QModelIndex());
+    quiet_ = false;
+}
+
 void ListBox::RemoveItem(int index) {
     if (index < 0 || index >= count()) return;
     const bool wasSelected = index == currentRow();

@@ -106,6 +106,7 @@ class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent = nullptr);
     void AddItem(const QString& text);       // appended, plain text; no Click
+    void Clear();                            // no Click; afterwards nothing is selected
     void RemoveItem(int index);              // removing the selected item leaves none selected; no Click
     void SetItemText(int index, const QString& text);
     QString ItemText(int index) const;

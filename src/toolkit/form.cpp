@@ -26,7 +26,6 @@ void Form::Show() {
     Load();
     unloaded_ = false;
     show();
-    raise();
     activateWindow();
 }
 

@@ -1,10 +1,25 @@
 #include "toolkit/htmlview.h"
 
 #include <QFile>
+#include <QTextDocument>
 
 namespace lernova {
 
+namespace {
+
+// QTextDocument reads local files by itself when the view gives it nothing; this one does not.
+class PageDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+}  // namespace
+
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
+    setDocument(new PageDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);

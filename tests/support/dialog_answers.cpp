@@ -77,7 +77,7 @@ DialogReply DialogAnswers::Answer(const DialogRequest& request) {
     expected_.pop_front();
     if (next.kind != request.kind || (!next.title.isEmpty() && next.title != request.title)) {
         unexpected_ = true;
-        Fail(QStringLiteral("Expected a %1 box%2, got a %3")
+        Fail(QStringLiteral("Expected %1 box%2, got %3")
                  .arg(DialogKindName(next.kind),
                       next.title.isEmpty() ? QString() : QStringLiteral(" titled \"%1\"").arg(next.title),
                       Describe(request)));

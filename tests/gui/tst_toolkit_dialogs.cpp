@@ -1,0 +1,220 @@
+// Message and input boxes: the real boxes, and the seam through which tests answer them.
+// A box no test expected must fail the test rather than hang it; that is checked by
+// running helper tests of this same program in a child process.
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/dialog_answers.h"
+#include "support/modal_watcher.h"
+#include "toolkit/dialogs.h"
+
+using namespace lernova;
+
+namespace {
+
+const char* const kHelperVariable = "LERNOVA_DIALOG_HELPER";
+
+bool InHelperRun() {
+    return qEnvironmentVariableIsSet(kHelperVariable);
+}
+
+enum class Box { OkCancel, Stop, Input };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Box)
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void queuedAnswers();
+    void realBoxes_data();
+    void realBoxes();
+    void brokenExpectationsFail_data();
+    void brokenExpectationsFail();
+
+    // Run only as a child process by brokenExpectationsFail; each one fails on purpose.
+    void helperUnexpectedBox();
+    void helperUnexpectedInput();
+    void helperWrongTitle();
+    void helperMissingBox();
+};
+
+void TestDialogs::queuedAnswers() {
+    const QString prompt = QStringLiteral("Please enter the first Student's name:\r(You can add more)");
+    {
+        DialogAnswers answers;
+        answers.Ok(QStringLiteral("Confirm Delete Student"))
+            .Cancel()
+            .StopOk(QStringLiteral("Unable to Delete Question"))
+            .Input(QStringLiteral("Ann"), QStringLiteral("Welcome"))
+            .InputCancel();
+        QCOMPARE(answers.Pending(), 5);
+        QCOMPARE(MsgBoxOkCancel(nullptr, QStringLiteral("Are you sure?"),
+                                QStringLiteral("Confirm Delete Student")),
+                 MsgAnswer::Ok);
+        QCOMPARE(MsgBoxOkCancel(nullptr, QStringLiteral("Reset?"), QStringLiteral("Any title")),
+                 MsgAnswer::Cancel);
+        MsgBoxStop(nullptr, QStringLiteral("Each Subject must contain at least one Question."),
+                   QStringLiteral("Unable to Delete Question"));
+        QCOMPARE(InputBox(nullptr, prompt, QStringLiteral("Welcome"), QStringLiteral("default")),
+                 QStringLiteral("Ann"));
+        QCOMPARE(InputBox(nullptr, prompt, QStringLiteral("Other")), QString());
+        QVERIFY(answers.Verify());
+        QCOMPARE(answers.Pending(), 0);
+
+        const std::vector<DialogRequest>& shown = answers.Shown();
+        QCOMPARE(shown.size(), size_t(5));
+        QCOMPARE(shown[0].kind, DialogKind::OkCancel);
+        QCOMPARE(shown[0].prompt, QStringLiteral("Are you sure?"));
+        QCOMPARE(shown[2].kind, DialogKind::Stop);
+        QCOMPARE(shown[2].title, QStringLiteral("Unable to Delete Question"));
+        QCOMPARE(shown[3].kind, DialogKind::Input);
+        QCOMPARE(shown[3].prompt, prompt);
+        QCOMPARE(shown[3].defaultText, QStringLiteral("default"));
+    }
+    // With the answers gone, the real box is back.
+    bool seen = false;
+    ModalWatcher watcher([&](QWidget* modal) {
+        seen = qobject_cast<QMessageBox*>(modal) != nullptr;
+        modal->close();
+    });
+    MsgBoxStop(nullptr, QStringLiteral("Shown"), QStringLiteral("Real"));
+    QVERIFY(seen);
+}
+
+void TestDialogs::realBoxes_data() {
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("OK/Cancel, OK") << Box::OkCancel << true << QString();
+    QTest::newRow("OK/Cancel, Cancel") << Box::OkCancel << false << QString();
+    QTest::newRow("stop") << Box::Stop << true << QString();
+    QTest::newRow("input, typed") << Box::Input << true << QStringLiteral("Ann & Bo");
+    QTest::newRow("input, Cancel") << Box::Input << false << QStringLiteral("ignored");
+}
+
+// Without answers the real boxes show the icon, the title and the prompt's lines.
+void TestDialogs::realBoxes() {
+    QFETCH(Box, box);
+    QFETCH(bool, accept);
+    QFETCH(QString, typed);
+    const QString prompt = QStringLiteral("First line\rsecond <b>line</b>");
+    const QString lines = QStringLiteral("First line\nsecond <b>line</b>");
+    const QString title = QStringLiteral("Title");
+
+    bool checked = false;
+    ModalWatcher watcher([&](QWidget* modal) {
+        QCOMPARE(modal->windowTitle(), title);
+        if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+            QCOMPARE(message->text(), lines);
+            QCOMPARE(message->textFormat(), Qt::PlainText);
+            QCOMPARE(message->icon(), box == Box::Stop ? QMessageBox::Critical : QMessageBox::Question);
+            QCOMPARE(message->button(QMessageBox::Cancel) != nullptr, box == Box::OkCancel);
+            checked = true;
+            (accept ? message->button(QMessageBox::Ok) : message->button(QMessageBox::Cancel))->click();
+        } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            QCOMPARE(input->labelText(), lines);
+            QCOMPARE(input->textValue(), QStringLiteral("default"));
+            checked = true;
+            input->setTextValue(typed);
+            accept ? input->accept() : input->reject();
+        } else {
+            modal->close();
+        }
+    });
+    switch (box) {
+        case Box::OkCancel:
+            QCOMPARE(MsgBoxOkCancel(nullptr, prompt, title), accept ? MsgAnswer::Ok : MsgAnswer::Cancel);
+            break;
+        case Box::Stop:
+            MsgBoxStop(nullptr, prompt, title);
+            break;
+        case Box::Input:
+            QCOMPARE(InputBox(nullptr, prompt, title, QStringLiteral("default")), accept ? typed : QString());
+            break;
+    }
+    QVERIFY(watcher.Verify());
+    QVERIFY(checked);
+}
+
+void TestDialogs::brokenExpectationsFail_data() {
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unexpected box") << QStringLiteral("helperUnexpectedBox")
+                                    << QStringLiteral(
+                                           "Unexpected OK/Cancel box titled \"Confirm Reset\" asking "
+                                           "\"Are you sure?\\rReally?\"");
+    QTest::newRow("unexpected input box") << QStringLiteral("helperUnexpectedInput")
+                                          << QStringLiteral("Unexpected Input box titled \"Welcome\"");
+    QTest::newRow("wrong title") << QStringLiteral("helperWrongTitle")
+                                 << QStringLiteral(
+                                        "Expected OK/Cancel box titled \"Confirm Delete\", got "
+                                        "OK/Cancel box titled \"Confirm Reset\"");
+    QTest::newRow("box never shown") << QStringLiteral("helperMissingBox")
+                                     << QStringLiteral(
+                                            "Expected boxes never appeared: Stop \"Invalid Number\"");
+}
+
+void TestDialogs::brokenExpectationsFail() {
+    if (InHelperRun()) QSKIP("inside a helper run");
+    QFETCH(QString, helper);
+    QFETCH(QString, message);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kHelperVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {helper});
+    QVERIFY(child.waitForFinished(60000));  // it ends by itself: no box waits for a click
+    const QString output = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitCode() != 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("FAIL!  : TestDialogs::%1()").arg(helper)), qPrintable(output));
+    QVERIFY2(output.contains(message), qPrintable(output));
+    // The code under test went on with Cancel (or empty text) as its answer.
+    if (helper != QStringLiteral("helperMissingBox")) {
+        QVERIFY2(output.contains(QStringLiteral("went on with Cancel")), qPrintable(output));
+    }
+}
+
+void TestDialogs::helperUnexpectedBox() {
+    if (!InHelperRun()) QSKIP("helper of brokenExpectationsFail");
+    DialogAnswers answers;
+    if (MsgBoxOkCancel(nullptr, QStringLiteral("Are you sure?\rReally?"), QStringLiteral("Confirm Reset")) ==
+        MsgAnswer::Cancel) {
+        qInfo("went on with Cancel");
+    }
+}
+
+void TestDialogs::helperUnexpectedInput() {
+    if (!InHelperRun()) QSKIP("helper of brokenExpectationsFail");
+    DialogAnswers answers;
+    if (InputBox(nullptr, QStringLiteral("Name?"), QStringLiteral("Welcome"), QStringLiteral("x"))
+            .isEmpty()) {
+        qInfo("went on with Cancel");
+    }
+}
+
+void TestDialogs::helperWrongTitle() {
+    if (!InHelperRun()) QSKIP("helper of brokenExpectationsFail");
+    DialogAnswers answers;
+    answers.Ok(QStringLiteral("Confirm Delete"));
+    if (MsgBoxOkCancel(nullptr, QStringLiteral("Reset?"), QStringLiteral("Confirm Reset")) ==
+        MsgAnswer::Cancel) {
+        qInfo("went on with Cancel");
+    }
+}
+
+void TestDialogs::helperMissingBox() {
+    if (!InHelperRun()) QSKIP("helper of brokenExpectationsFail");
+    DialogAnswers answers;
+    answers.StopOk(QStringLiteral("Invalid Number"));
+    answers.Verify();
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_toolkit_dialogs.moc"

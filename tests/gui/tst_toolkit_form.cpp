@@ -1,0 +1,214 @@
+// Windows: every way of closing runs Form_QueryUnload once, Enter and Esc reach the default
+// and cancel buttons even when those lie beyond the window's edge, Form_Load runs once and
+// Form_Activate after showing.
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/twips.h"
+
+using namespace lernova;
+
+namespace {
+
+// A window like the students window: a name box, another button, and a Close button that
+// is both default and cancel button, placed beyond the right edge.
+class TestWindow : public Form {
+public:
+    explicit TestWindow(bool withDefault = true, bool withCancel = true, QWidget* parent = nullptr)
+        : Form(parent), withDefault_(withDefault), withCancel_(withCancel) {
+        setObjectName(QStringLiteral("TestWindow"));
+    }
+
+    int loads = 0;
+    int activates = 0;
+    int queries = 0;
+    int otherClicks = 0;
+    TextBox* txtName = nullptr;
+    QPushButton* cmdOther = nullptr;
+    QPushButton* cmdClose = nullptr;
+    std::function<void()> onActivate;
+
+protected:
+    void Form_Load() override {
+        ++loads;
+        SetClientSizeTw(this, 3000, 2000);
+        txtName = MakeTextBox(this, 60, 60, 1500, 300, 30);
+        cmdOther = MakeButton(this, QStringLiteral("Other"), 60, 500, 1000, 300);
+        cmdClose = MakeButton(this, QStringLiteral("Close"), 3300, 60, 1000, 300);
+        connect(cmdOther, &QPushButton::clicked, this, [this] { ++otherClicks; });
+        connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+        if (withDefault_) SetDefaultButton(cmdClose);
+        if (withCancel_) SetCancelButton(cmdClose);
+    }
+    void Form_Activate() override {
+        ++activates;
+        if (onActivate) onActivate();
+    }
+    void Form_QueryUnload() override { ++queries; }
+
+private:
+    bool withDefault_;
+    bool withCancel_;
+};
+
+enum class Way { EnterInTextBox, EscInTextBox, CloseBox, Unload, Accept, EnterOnCloseButton };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestForm : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWayOfClosingQueriesOnce_data();
+    void everyWayOfClosingQueriesOnce();
+    void keysWithoutTheirButtonsDoNothing_data();
+    void keysWithoutTheirButtonsDoNothing();
+    void enterOnAnotherButtonClicksThatButton();
+    void loadsOnceQueriesEachOpening();
+    void activateAfterShowAndOnReturn();
+    void activateMayOpenAModalWindow();
+};
+
+void TestForm::everyWayOfClosingQueriesOnce_data() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Enter in the name box") << Way::EnterInTextBox;
+    QTest::newRow("Esc in the name box") << Way::EscInTextBox;
+    QTest::newRow("close box") << Way::CloseBox;
+    QTest::newRow("Unload") << Way::Unload;
+    QTest::newRow("accept") << Way::Accept;
+    QTest::newRow("Enter with the focus on Close") << Way::EnterOnCloseButton;
+}
+
+void TestForm::everyWayOfClosingQueriesOnce() {
+    QFETCH(Way, way);
+    TestWindow window;
+    bool acted = false;
+    QTimer::singleShot(0, &window, [&] {
+        acted = true;
+        QVERIFY(window.isVisible());
+        QVERIFY(window.cmdClose->geometry().left() >= window.width());  // out of sight
+        window.txtName->setFocus();
+        switch (way) {
+            case Way::EnterInTextBox:
+                QTest::keyClick(window.txtName, Qt::Key_Return);
+                break;
+            case Way::EscInTextBox:
+                QTest::keyClick(window.txtName, Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                window.close();
+                break;
+            case Way::Unload:
+                window.Unload();
+                break;
+            case Way::Accept:
+                window.accept();
+                break;
+            case Way::EnterOnCloseButton:
+                window.cmdClose->setFocus();
+                QTest::keyClick(window.cmdClose, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+        }
+    });
+    // Should the window stay open, close it anyway so that the test ends.
+    QTimer::singleShot(5000, &window, [&] { static_cast<QDialog&>(window).done(99); });
+    const int result = window.ShowModal();
+    QVERIFY(acted);
+    QVERIFY(result != 99);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.queries, 1);
+    QCOMPARE(window.loads, 1);
+}
+
+void TestForm::keysWithoutTheirButtonsDoNothing_data() {
+    QTest::addColumn<bool>("withDefault");
+    QTest::addColumn<bool>("withCancel");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc without a cancel button") << true << false << int(Qt::Key_Escape);
+    QTest::newRow("Enter without a default button") << false << true << int(Qt::Key_Return);
+}
+
+void TestForm::keysWithoutTheirButtonsDoNothing() {
+    QFETCH(bool, withDefault);
+    QFETCH(bool, withCancel);
+    QFETCH(int, key);
+    TestWindow window(withDefault, withCancel);
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.txtName->setFocus();
+    QTest::keyClick(window.txtName, Qt::Key(key));
+    QTest::qWait(20);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.queries, 0);
+    window.Unload();
+    QCOMPARE(window.queries, 1);
+}
+
+void TestForm::enterOnAnotherButtonClicksThatButton() {
+    TestWindow window;
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.cmdOther->setFocus();
+    QTest::keyClick(window.cmdOther, Qt::Key_Return);
+    QCOMPARE(window.otherClicks, 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.queries, 0);
+}
+
+// The main window opens the students window anew each time; one object shown twice loads once.
+void TestForm::loadsOnceQueriesEachOpening() {
+    TestWindow window;
+    for (int opening = 1; opening <= 2; ++opening) {
+        window.Show();
+        QVERIFY(window.isVisible());
+        QTest::keyClick(window.txtName, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        window.Unload();  // already closed: no second query
+        QCOMPARE(window.queries, opening);
+    }
+    QCOMPARE(window.loads, 1);
+}
+
+void TestForm::activateAfterShowAndOnReturn() {
+    TestWindow window(true, true);
+    window.show();  // a plain show, as the program's main window gets, loads too
+    QCOMPARE(window.loads, 1);
+    QTRY_COMPARE(window.activates, 1);
+    QTest::qWait(50);
+    QCOMPARE(window.activates, 1);  // the first show and its activation count once
+
+    // Another window takes the activation; coming back activates again.
+    TestWindow other;
+    other.Show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(window.activates, 2);
+}
+
+// The main window's first activation opens the students window modally.
+void TestForm::activateMayOpenAModalWindow() {
+    TestWindow main;
+    TestWindow* nested = nullptr;
+    int nestedResult = -1;
+    main.onActivate = [&] {
+        if (nested != nullptr) return;
+        TestWindow child(true, true, &main);
+        nested = &child;
+        QTimer::singleShot(20, &child, [&] { QTest::keyClick(child.txtName, Qt::Key_Return); });
+        nestedResult = child.ShowModal();
+        QCOMPARE(child.queries, 1);
+    };
+    main.Show();
+    QTRY_VERIFY(nestedResult != -1);
+    QVERIFY(main.isVisible());
+    QCOMPARE(main.queries, 0);
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_toolkit_form.moc"
