@@ -45,7 +45,7 @@ constexpr Place kCmdHelp              {  10500,  255,  1095,  375};
 constexpr Place kCmdClose             {  12000,  255,  1095,  375};  // beyond the right edge: never seen
 constexpr Place kLbl2                 {   2880,  720,   600,  240};  // "Level:"
 constexpr Place kOptLevel0            {   3480,  690,   525,  300};  // then one every kOptLevelStep
-constexpr int   kOptLevelStep         =    540;
+constexpr int   kOptLevelStep         =    570;
 constexpr Place kLbl3                 {   2880, 1095,  1440,  240};  // "Current Subject:"
 constexpr Place kCmbSubject           {   4320, 1035,  1920,  345};
 constexpr Place kCmdResetStudent      {   6360, 1020,  2565,  375};
