@@ -15,8 +15,11 @@ constexpr uint64_t kResultBytes = 2 * 2 * kLevelCount;
 constexpr uint64_t kLeastStudentBytes = 2 + 2 + 10 + 2;
 
 std::string Describe(const Student& student, size_t index) {
-    return student.Name.empty() ? "number " + std::to_string(index + 1)
-                                : "\"" + FirstChars(student.Name, 40) + "\"";
+    if (student.Name.empty()) return "number " + std::to_string(index + 1);
+    std::string quoted(1, '"');
+    quoted += FirstChars(student.Name, 40);
+    quoted += '"';
+    return quoted;
 }
 
 void InstallStudents(StudentsContent&& content) {

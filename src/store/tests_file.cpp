@@ -22,7 +22,10 @@ constexpr const char* kOperationSymbols = "+-x/";
 
 // A name for a message; a damaged file may hold a very long one.
 std::string Quoted(const std::string& name) {
-    return "\"" + FirstChars(name, 40) + "\"";
+    std::string quoted(1, '"');
+    quoted += FirstChars(name, 40);
+    quoted += '"';
+    return quoted;
 }
 
 std::string SubjectName(const TestsView& tests, size_t subject) {
