@@ -591,6 +591,7 @@ void frmTests::cmdDelete_Click() {
 }
 
 void frmTests::DoDeleteQuestion() {
+    if (Grid1->Row() < 1) return;  // a subject without questions has none to remove
     DeleteQuestion(gnCurrentSubject, mnLevel, Grid1->RowData(Grid1->Row()));
 }
 

@@ -51,6 +51,7 @@ private slots:
     void insertAndDeleteKeysOnTheGrid();
     void adjacentLevelsBelongToOneSubject();
     void scrollingKeepsTheCurrentRowInView();
+    void aSubjectWithoutQuestionsIsNotCorrupted();
 
 private:
     std::unique_ptr<Fixture> fixture_;
@@ -358,6 +359,28 @@ void tst_frmTests_questions::scrollingKeepsTheCurrentRowInView() {
     grid->SetRow(10);
     form->SetTopRow();
     QCOMPARE(grid->TopRow(), 10);
+}
+
+// A tests file can hold a subject without any question; the editor never makes one.
+void tst_frmTests_questions::aSubjectWithoutQuestionsIsNotCorrupted() {
+    gSubjectLevels[static_cast<size_t>(subject_)].LastQuestion.fill(-1);
+    auto form = OpenEditor();
+    QCOMPARE(form->Grid1->Rows(), 1);
+    QTest::keyClicks(form->txt(1), QStringLiteral("typed"));  // no question to write into
+    DialogAnswers answers;
+    answers.StopOk(QStringLiteral("Unable to Delete Question"));
+    form->cmdDelete_Click();
+    QVERIFY(answers.Verify());
+    for (int level = 0; level < kLevelCount; ++level) QCOMPARE(LastQuestion(subject_, level), -1);
+
+    // Choosing a level makes the first question there.
+    form->cmbLevel->SetListIndex(5);
+    QCOMPARE(LastQuestion(subject_, 5), 0);
+    QCOMPARE(form->Grid1->Rows(), 2);
+    QCOMPARE(form->Grid1->TextMatrix(1, 0), QStringLiteral("5"));
+    QCOMPARE(QuestionAt(subject_, 5, 0).Question, std::string("typed"));
+    for (int level = 0; level < kLevelCount; ++level)
+        if (level != 5) QCOMPARE(LastQuestion(subject_, level), -1);
 }
 
 QTEST_MAIN(tst_frmTests_questions)

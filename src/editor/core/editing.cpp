@@ -38,7 +38,10 @@ std::vector<QuestionRow> QuestionRows(const SubjectLevels& levels) {
     return rows;
 }
 
-std::string& QuestionField(Question& question, int field) {
+namespace {
+
+template <class AnyQuestion>
+auto& FieldOf(AnyQuestion& question, int field) {
     switch (field) {
         case 1:
             return question.Question;
@@ -55,8 +58,13 @@ std::string& QuestionField(Question& question, int field) {
     }
 }
 
+}  // namespace
+
+std::string& QuestionField(Question& question, int field) {
+    return FieldOf(question, field);
+}
 const std::string& QuestionField(const Question& question, int field) {
-    return QuestionField(const_cast<Question&>(question), field);
+    return FieldOf(question, field);
 }
 
 bool RevertSubjectToDefault(int subject) {
