@@ -100,10 +100,14 @@ const std::array<QString, kOperationCount> kOperationNames{
     QStringLiteral("Addition"), QStringLiteral("Subtraction"), QStringLiteral("Multiplication"),
     QStringLiteral("Division")};
 
-// Labels of the range lists and of the overview's heading: addition and multiplication
-// name two numbers, subtraction and division the 2nd number and the result.
-bool NamesResult(int op) {
-    return op == 1 || op == 3;
+// The two ranges of an operation: addition and multiplication name two numbers,
+// subtraction and division the 2nd number and the result.
+struct RangeNames {
+    QString first, second;
+};
+RangeNames RangeNamesOf(int op) {
+    if (op == 1 || op == 3) return {QStringLiteral("2nd Number"), QStringLiteral("Result")};
+    return {QStringLiteral("Number 1"), QStringLiteral("Number 2")};
 }
 
 QString Q(const std::string& text) {
@@ -132,7 +136,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, const Place& p) {
 DropDown* List(QWidget* parent, const Place& p) {
     return MakeDropDown(parent, p.left, p.top, p.width, p.height);
 }
-Place Below(const Place& p, int top) {
+Place AtTop(const Place& p, int top) {
     return {p.left, top, p.width, p.height};
 }
 
@@ -227,10 +231,10 @@ void frmTests::BuildMultiFrame() {
         Place label, box;
     };
     const std::array<Field, 4> fields{{
-        {2, 5, "Answer:", Below(kLeftLabel, kAnswerRowTop), Below(kLeftBox, kAnswerRowTop)},
-        {3, 6, "Wrong Answer #1:", Below(kRightLabel, kAnswerRowTop), Below(kRightBox, kAnswerRowTop)},
-        {4, 7, "Wrong Answer #2:", Below(kLeftLabel, kWrongRowTop), Below(kLeftBox, kWrongRowTop)},
-        {5, 8, "Wrong Answer #3:", Below(kRightLabel, kWrongRowTop), Below(kRightBox, kWrongRowTop)},
+        {2, 5, "Answer:", AtTop(kLeftLabel, kAnswerRowTop), AtTop(kLeftBox, kAnswerRowTop)},
+        {3, 6, "Wrong Answer #1:", AtTop(kRightLabel, kAnswerRowTop), AtTop(kRightBox, kAnswerRowTop)},
+        {4, 7, "Wrong Answer #2:", AtTop(kLeftLabel, kWrongRowTop), AtTop(kLeftBox, kWrongRowTop)},
+        {5, 8, "Wrong Answer #3:", AtTop(kRightLabel, kWrongRowTop), AtTop(kRightBox, kWrongRowTop)},
     }};
     for (const Field& field : fields) {
         lbl.Add(field.labelIndex, Label(fraMulti, QString::fromLatin1(field.caption), field.label));
@@ -281,18 +285,17 @@ void frmTests::BuildMathFrame() {
                                    kFraMathSub2.height);
         fraMathSub2.Add(op, ranges);
 
-        const QString first = NamesResult(op) ? QStringLiteral("2nd Number") : QStringLiteral("Number 1");
-        const QString second = NamesResult(op) ? QStringLiteral("Result") : QStringLiteral("Number 2");
+        const RangeNames names = RangeNamesOf(op);
         const std::array<QString, 4> captions{
-            first + QStringLiteral(" - Low"), first + QStringLiteral(" - High"),
-            second + QStringLiteral(" - Low"), second + QStringLiteral(" - High")};
+            names.first + QStringLiteral(" - Low"), names.first + QStringLiteral(" - High"),
+            names.second + QStringLiteral(" - Low"), names.second + QStringLiteral(" - High")};
         const std::array<ControlArray<DropDown>*, 4> lists{&cmbLow1, &cmbHigh1, &cmbLow2, &cmbHigh2};
         const int lowest = op == 3 ? 1 : 0;  // nothing is divided by 0
         for (int i = 0; i < 4; ++i) {
             const int top = i * kRangeStep;
             lblRange.Add(4 * op + i,
-                         Label(ranges, captions[static_cast<size_t>(i)], Below(kRangeLabel, top)));
-            DropDown* list = List(ranges, Below(kRangeList, top));
+                         Label(ranges, captions[static_cast<size_t>(i)], AtTop(kRangeLabel, top)));
+            DropDown* list = List(ranges, AtTop(kRangeList, top));
             for (int n = lowest; n <= 30; ++n) list->AddItem(QString::number(n));
             lists[static_cast<size_t>(i)]->Add(op, list);
         }
@@ -635,12 +638,11 @@ void frmTests::InitGrid2() {
     };
     for (int row = 0; row < kGrid2FixedRows; ++row) Grid2->SetTextMatrix(row, 0, QStringLiteral("Level"));
     for (int op = 0; op < kOperationCount; ++op) {
-        const QString first = NamesResult(op) ? QStringLiteral("2nd Number") : QStringLiteral("Number 1");
-        const QString second = NamesResult(op) ? QStringLiteral("Result") : QStringLiteral("Number 2");
+        const RangeNames names = RangeNamesOf(op);
         for (int i = 0; i < 4; ++i) {
             const int col = 4 * op + 1 + i;
             heading(0, col, kOperationNames[static_cast<size_t>(op)], kRed);
-            heading(1, col, i < 2 ? first : second, kBlue);
+            heading(1, col, i < 2 ? names.first : names.second, kBlue);
             Grid2->SetTextMatrix(2, col, i % 2 == 0 ? QStringLiteral("Low") : QStringLiteral("High"));
         }
     }
