@@ -5,7 +5,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lernova"));
-    QApplication::setOrganizationName(QStringLiteral("Lernova"));
     lernova::frmMain window;
     window.show();
     return QApplication::exec();

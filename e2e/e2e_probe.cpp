@@ -1,0 +1,176 @@
+// Helper of the end-to-end suite, which drives the real program from outside:
+//   e2e_probe layout                     where the controls the suite clicks lie in their window
+//   e2e_probe known-tests <data folder>  writes a tests file whose Arithmetic level 1 always asks 2 + 3
+//   e2e_probe students <file> <N>        what a students file holds, N being the highest subject index
+//   e2e_probe tests <file>               what a tests file holds
+// The dumps print one fact a line, so that the suite can look for exact lines; the exit code
+// is 1 when a file cannot be read.
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "editor/frmTests.h"
+#include "profiles/frmProfiles.h"
+#include "store/data_files.h"
+#include "store/store.h"
+#include "testing/frmMain.h"
+
+namespace lernova {
+namespace {
+
+// Client-area pixels of a control: left, top, width, height.
+void PrintPlace(const char* window, const std::string& control, const QWidget* form, const QWidget* widget) {
+    const QPoint at = widget->mapTo(form, QPoint(0, 0));
+    std::cout << window << '.' << control << ' ' << at.x() << ' ' << at.y() << ' ' << widget->width() << ' '
+              << widget->height() << '\n';
+}
+
+int Layout(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    frmMain main;
+    const struct {
+        const char* name;
+        const QWidget* widget;
+    } mainControls[] = {
+        {"cmdSelectStudent", main.cmdSelectStudent},
+        {"cmdTest", main.cmdTest},
+        {"cmdHelp", main.cmdHelp},
+        {"cmdExit", main.cmdExit},
+        {"cmbSubject", main.cmbSubject},
+        {"cmdStartTest", main.cmdStartTest},
+        {"cmdStop", main.cmdStop},
+        {"lblScoreRight", main.lblScoreRight},
+        {"lblScoreWrong", main.lblScoreWrong},
+        {"txtAnswer", main.txtAnswer},
+    };
+    for (const auto& [name, widget] : mainControls) PrintPlace("frmMain", name, &main, widget);
+    for (const auto& [index, option] : main.optLevel)
+        PrintPlace("frmMain", "optLevel" + std::to_string(index), &main, option);
+    for (const auto& [index, option] : main.optAnswer)
+        PrintPlace("frmMain", "optAnswer" + std::to_string(index), &main, option);
+
+    frmProfiles profiles;
+    PrintPlace("frmProfiles", "cmdAddStudent", &profiles, profiles.cmdAddStudent);
+    PrintPlace("frmProfiles", "txtStudent", &profiles, profiles.txtStudent);
+    PrintPlace("frmProfiles", "cmdHelp", &profiles, profiles.cmdHelp);
+
+    frmTests tests;
+    PrintPlace("frmTests", "cmbSubject", &tests, tests.cmbSubject);
+    PrintPlace("frmTests", "txtDuration", &tests, tests.txtDuration);
+    PrintPlace("frmTests", "cmdAddSubject", &tests, tests.cmdAddSubject);
+    PrintPlace("frmTests", "cmdHelp", &tests, tests.cmdHelp);
+    return 0;
+}
+
+// The built-in tests, with Arithmetic level 1 narrowed to one question, "2 + 3 = [ ]", and
+// long enough tests that none runs out while the suite answers.
+int KnownTests(const std::string& folder) {
+    BuildDefaultTests();
+    constexpr int kLevel = 1;
+    constexpr int kAdd = 0;
+    gsOperations[kLevel] = "+";
+    gnLow1[kLevel][kAdd] = gnHigh1[kLevel][kAdd] = 2;
+    gnLow2[kLevel][kAdd] = gnHigh2[kLevel][kAdd] = 3;
+    gbSwitch[kLevel] = {false, false};
+    for (SubjectLevels& levels : gSubjectLevels) levels.Duration = 900;
+    SetDataPaths(folder);
+    const SaveResult saved = SaveTests();
+    if (!saved) {
+        std::cerr << "e2e_probe: " << saved.error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "e2e_probe: cannot open " << path << '\n';
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+int Students(const std::string& path, int32_t subjectCount) {
+    std::string bytes;
+    if (!ReadWhole(path, bytes)) return 1;
+    const ReadOutcome<StudentsContent> read = ReadStudentsFile(bytes, subjectCount);
+    if (!read.content) {
+        std::cerr << "e2e_probe: " << path << ": " << read.reason << '\n';
+        return 1;
+    }
+    const StudentsContent& c = *read.content;
+    std::cout << "show_by_student " << c.showByStudent << '\n';
+    std::cout << "current_subject " << c.currentSubject << '\n';
+    std::cout << "students " << c.students.size() << '\n';
+    for (size_t i = 0; i < c.students.size(); ++i) {
+        const Student& s = c.students[i];
+        std::cout << "student " << i << " name=\"" << s.Name << "\" level=" << s.Level
+                  << " current=" << s.IsCurrent << '\n';
+        for (size_t subject = 0; subject < s.Results.size(); ++subject) {
+            for (int level = 0; level < kLevelCount; ++level) {
+                const auto last = s.Results[subject].LastScore[static_cast<size_t>(level)];
+                const auto high = s.Results[subject].HighScore[static_cast<size_t>(level)];
+                if (last != 0 || high != 0)
+                    std::cout << "score student=" << i << " subject=" << subject << " level=" << level
+                              << " last=" << last << " high=" << high << '\n';
+            }
+        }
+    }
+    // Reading brings every student to N + 1 results; writing that back gives the same bytes
+    // only when the file already held exactly that many, in the program's own layout.
+    std::cout << "rewritten " << (EncodeStudentsFile(ViewOf(c)) == bytes ? "same" : "different") << '\n';
+    return 0;
+}
+
+int Tests(const std::string& path) {
+    std::string bytes;
+    if (!ReadWhole(path, bytes)) return 1;
+    const ReadOutcome<TestsContent> read = ReadTestsFile(bytes);
+    if (!read.content) {
+        std::cerr << "e2e_probe: " << path << ": " << read.reason << '\n';
+        return 1;
+    }
+    const TestsContent& c = *read.content;
+    std::cout << "subjects " << c.subjects.size() << '\n';
+    std::cout << "max_question " << c.maxQuestion << '\n';
+    for (size_t i = 0; i < c.subjects.size(); ++i) {
+        std::cout << "subject " << i << " name=\"" << c.subjects[i].Name
+                  << "\" adjacent=" << c.subjects[i].UseAdjacentLevels << " duration=" << c.levels[i].Duration
+                  << " last_question=";
+        for (int level = 0; level < kLevelCount; ++level)
+            std::cout << (level != 0 ? "," : "") << c.levels[i].LastQuestion[static_cast<size_t>(level)];
+        std::cout << '\n';
+    }
+    for (int level = 0; level < kLevelCount; ++level)
+        std::cout << "operations " << level << " \"" << c.operations[static_cast<size_t>(level)] << "\"\n";
+    std::cout << "rewritten " << (EncodeTestsFile(ViewOf(c)) == bytes ? "same" : "different") << '\n';
+    return 0;
+}
+
+int Usage() {
+    std::cerr << "usage: e2e_probe layout | known-tests DATA_FOLDER | students FILE N | tests FILE\n";
+    return 2;
+}
+
+}  // namespace
+}  // namespace lernova
+
+int main(int argc, char* argv[]) {
+    using namespace lernova;
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command == "layout") return Layout(argc, argv);
+    if (command == "known-tests" && argc == 3) return KnownTests(argv[2]);
+    if (command == "students" && argc == 4) return Students(argv[2], std::stoi(argv[3]));
+    if (command == "tests" && argc == 3) return Tests(argv[2]);
+    return Usage();
+}
