@@ -163,7 +163,7 @@ void SetUpView(QTableView* view, int rowHeight) {
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<FlexGridModel>()) {
-    const int rowHeight = Tw(RowHeightTw());
+    const int rowHeight = Tw(kRowHeightTwips);
     SetUpView(this, rowHeight);
     setModel(model_.get());
 
@@ -183,6 +183,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(std::make_uniqu
         if (value != 0) fixedView_->verticalScrollBar()->setValue(0);
     });
 
+    FitRowHeight();
     SetCols(2);
     SetRows(2);
     MoveCurrent(1, 0);
@@ -195,7 +196,22 @@ FlexGrid::~FlexGrid() {
 }
 
 int FlexGrid::RowHeightTw() const {
-    return std::max(kRowHeightTwips, ToTwips(fontMetrics().height() + 2));
+    return ToTwips(rowHeight_);
+}
+
+void FlexGrid::FitRowHeight() {
+    rowHeight_ = std::max(Tw(kRowHeightTwips), fontMetrics().height() + 2);
+    verticalHeader()->setDefaultSectionSize(rowHeight_);
+    fixedView_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    UpdateFixedView();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // A window that sets a smaller or larger font on the grid gets rows to match.
+    if (event->type() == QEvent::FontChange && fixedView_ != nullptr) {
+        FitRowHeight();
+    }
 }
 
 // --- shape -----------------------------------------------------------------------------------
@@ -408,8 +424,7 @@ void FlexGrid::SetTopRow(int row) {
 }
 
 int FlexGrid::VisibleRows() const {
-    const int rowHeight = Tw(RowHeightTw());
-    return std::max(0, (viewport()->height() - FixedHeight()) / rowHeight);
+    return std::max(0, (viewport()->height() - FixedHeight()) / rowHeight_);
 }
 
 QRect FlexGrid::CellRect(int row, int col) const {

@@ -102,6 +102,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Span {
@@ -118,6 +119,7 @@ private:
     void Publish();
     void ApplyColumnWidths();
     void UpdateFixedView();
+    void FitRowHeight();
     void CellTextChanged(int row, int col);
     void ScheduleMerges();
     void FlushMerges();
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<FlexGridModel> model_;
     QTableView* fixedView_ = nullptr;  // the heading rows, drawn over the top of the body
     int fixedRows_ = 1;
+    int rowHeight_ = 16;  // pixels, every row
     int curRow_ = 0;
     int curCol_ = 0;
     bool redraw_ = true;

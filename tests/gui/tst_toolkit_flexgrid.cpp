@@ -40,6 +40,7 @@ private slots:
     void rowColChangeWhileRedrawOff();
     void shrinkingMovesCurrentCellInside();
     void rowDataPerRow();
+    void rowsFitTheFont();
     void columnWidthsInTwips();
     void merging_data();
     void merging();
@@ -186,6 +187,23 @@ void TestFlexGrid::rowDataPerRow() {
     QCOMPARE(grid->RowData(2), -1);
     QCOMPARE(grid->RowData(3), 2147483647);
     QCOMPARE(grid->RowData(0), 0);
+}
+
+// The students window sets a small font on its grid: the rows follow, the headings too.
+void TestFlexGrid::rowsFitTheFont() {
+    auto grid = MakeGrid(100, 3);
+    const int normal = Tw(grid->RowHeightTw());
+    QVERIFY(normal >= 16);
+    QCOMPARE(grid->rowHeight(5), normal);
+    QFont big = grid->font();
+    big.setPointSize(big.pointSize() * 3);
+    grid->setFont(big);
+    const int tall = Tw(grid->RowHeightTw());
+    QVERIFY(tall > normal);
+    QVERIFY(tall >= QFontMetrics(big).height());
+    QCOMPARE(grid->rowHeight(5), tall);
+    QCOMPARE(grid->CellRect(1, 0).top(), tall);  // below the taller heading row
+    QCOMPARE(grid->VisibleRows(), (grid->viewport()->height() - tall) / tall);
 }
 
 void TestFlexGrid::columnWidthsInTwips() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "toolkit/controls.h"
+#include "toolkit/flexgrid.h"
 #include "toolkit/form.h"
 #include "toolkit/twips.h"
 
@@ -27,6 +28,8 @@ public:
     int queries = 0;
     int otherClicks = 0;
     TextBox* txtName = nullptr;
+    ListBox* List1 = nullptr;
+    FlexGrid* Grid1 = nullptr;
     QPushButton* cmdOther = nullptr;
     QPushButton* cmdClose = nullptr;
     std::function<void()> onActivate;
@@ -38,6 +41,10 @@ protected:
         txtName = MakeTextBox(this, 60, 60, 1500, 300, 30);
         cmdOther = MakeButton(this, QStringLiteral("Other"), 60, 500, 1000, 300);
         cmdClose = MakeButton(this, QStringLiteral("Close"), 3300, 60, 1000, 300);
+        List1 = MakeListBox(this, 1700, 60, 1200, 600);
+        List1->AddItem(QStringLiteral("Ann"));
+        Grid1 = new FlexGrid(this);
+        PlaceTw(Grid1, 60, 900, 2800, 1000);
         connect(cmdOther, &QPushButton::clicked, this, [this] { ++otherClicks; });
         connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
         if (withDefault_) SetDefaultButton(cmdClose);
@@ -54,7 +61,16 @@ private:
     bool withCancel_;
 };
 
-enum class Way { EnterInTextBox, EscInTextBox, CloseBox, Unload, Accept, EnterOnCloseButton };
+enum class Way {
+    EnterInTextBox,
+    EscInTextBox,
+    EnterInGrid,
+    EscInList,
+    CloseBox,
+    Unload,
+    Accept,
+    EnterOnCloseButton
+};
 
 }  // namespace
 
@@ -77,6 +93,8 @@ void TestForm::everyWayOfClosingQueriesOnce_data() {
     QTest::addColumn<Way>("way");
     QTest::newRow("Enter in the name box") << Way::EnterInTextBox;
     QTest::newRow("Esc in the name box") << Way::EscInTextBox;
+    QTest::newRow("Enter in the grid") << Way::EnterInGrid;
+    QTest::newRow("Esc in the list") << Way::EscInList;
     QTest::newRow("close box") << Way::CloseBox;
     QTest::newRow("Unload") << Way::Unload;
     QTest::newRow("accept") << Way::Accept;
@@ -98,6 +116,14 @@ void TestForm::everyWayOfClosingQueriesOnce() {
                 break;
             case Way::EscInTextBox:
                 QTest::keyClick(window.txtName, Qt::Key_Escape);
+                break;
+            case Way::EnterInGrid:
+                window.Grid1->setFocus();
+                QTest::keyClick(window.Grid1, Qt::Key_Return);
+                break;
+            case Way::EscInList:
+                window.List1->setFocus();
+                QTest::keyClick(window.List1, Qt::Key_Escape);
                 break;
             case Way::CloseBox:
                 window.close();
