@@ -1,28 +1,17 @@
 // The general help, opened by the Help button of the main window.
-// Enter, Esc and the "Close" button close it.
 #pragma once
 
-#include "toolkit/form.h"
-
-class QPushButton;
+#include "help/help_window.h"
 
 namespace lernova {
 
-class HtmlView;
-
-class frmHelp : public Form {
+class frmHelp : public HelpWindow {
     Q_OBJECT
 public:
     explicit frmHelp(QWidget* parent = nullptr);
 
-    HtmlView* WB = nullptr;
-    QPushButton* cmdClose = nullptr;
-
 protected:
-    void Form_Load() override;
-
-private:
-    void cmdClose_Click();
+    std::string HelpText() const override;
 };
 
 }  // namespace lernova

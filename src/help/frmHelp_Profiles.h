@@ -1,28 +1,17 @@
-// The help of the Students screen, opened by its Help button.
-// Enter, Esc and the "Close" button close it.
+// The students window's help, opened by its Help button.
 #pragma once
 
-#include "toolkit/form.h"
-
-class QPushButton;
+#include "help/help_window.h"
 
 namespace lernova {
 
-class HtmlView;
-
-class frmHelp_Profiles : public Form {
+class frmHelp_Profiles : public HelpWindow {
     Q_OBJECT
 public:
     explicit frmHelp_Profiles(QWidget* parent = nullptr);
 
-    HtmlView* WB = nullptr;
-    QPushButton* cmdClose = nullptr;
-
 protected:
-    void Form_Load() override;
-
-private:
-    void cmdClose_Click();
+    std::string HelpText() const override;
 };
 
 }  // namespace lernova
