@@ -22,9 +22,18 @@ e2e_fail() {
 
 e2e_step() { echo "--- $*"; }
 
+# Drops a process that has ended from the clean-up list, so that its id, once reused by
+# another process, is never signalled.
+e2e_forget() {
+    local pid=$1 i
+    for i in "${!E2E_PIDS[@]}"; do [[ ${E2E_PIDS[i]} == "$pid" ]] && unset "E2E_PIDS[i]"; done
+    E2E_PIDS=("${E2E_PIDS[@]}")
+}
+
 # Stops one process by its id: politely, then for good after a few seconds.
 e2e_stop() {
     local pid=$1 tries
+    e2e_forget "$pid"
     kill "$pid" 2>/dev/null || return 0
     for tries in $(seq 1 50); do
         kill -0 "$pid" 2>/dev/null || break
@@ -35,8 +44,8 @@ e2e_stop() {
 }
 
 e2e_cleanup() {
-    local i
-    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do e2e_stop "${E2E_PIDS[i]}"; done
+    local pids=("${E2E_PIDS[@]}") i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do e2e_stop "${pids[i]}"; done
     if [[ -n $E2E_TMP && -d $E2E_TMP ]]; then
         chmod -R u+rwX "$E2E_TMP" 2>/dev/null || true
         rm -rf "$E2E_TMP"
@@ -109,6 +118,7 @@ e2e_wait_app_exit() {
         sleep 0.1
     done
     wait "$E2E_APP_PID" || status=$?
+    e2e_forget "$E2E_APP_PID"
     ((status == 0)) || e2e_fail "the program ended with status $status"
 }
 

@@ -1,6 +1,7 @@
 #include "help/frmHelp_Profiles.h"
 
 #include "help/core/help_texts.h"
+
 namespace lernova {
 
 frmHelp_Profiles::frmHelp_Profiles(QWidget* parent)

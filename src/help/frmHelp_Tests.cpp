@@ -1,6 +1,7 @@
 #include "help/frmHelp_Tests.h"
 
 #include "help/core/help_texts.h"
+
 namespace lernova {
 
 frmHelp_Tests::frmHelp_Tests(QWidget* parent)
