@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "file_test_support.h"
@@ -110,6 +111,10 @@ struct Correction {
     std::function<void(const StudentsContent&)> check;
 };
 
+void PrintTo(const Correction& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class StudentsFileCorrection : public ::testing::TestWithParam<Correction> {};
 
 TEST_P(StudentsFileCorrection, IsMadeOnReading) {
@@ -207,6 +212,10 @@ struct DamageCase {
     Damage damage;
     const char* reason;
 };
+
+void PrintTo(const DamageCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DamagedStudentsFile : public ::testing::TestWithParam<DamageCase> {};
 

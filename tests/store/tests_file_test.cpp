@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "file_test_support.h"
@@ -158,6 +159,10 @@ struct RoundTrip {
     std::function<void()> fill;
 };
 
+void PrintTo(const RoundTrip& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class TestsFileRoundTrip : public DataFolderTest, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(TestsFileRoundTrip, WriteReadWriteGivesTheSameStoreAndBytes) {
@@ -259,6 +264,10 @@ struct DamageCase {
     Damage damage;
     const char* reason;  // part of the message the refusal must give
 };
+
+void PrintTo(const DamageCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DamagedTestsFile : public ::testing::TestWithParam<DamageCase> {};
 

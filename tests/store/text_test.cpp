@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "store/binary_io.h"
@@ -21,6 +22,10 @@ struct Mapping {
     std::string utf8;
     std::string cp1252;
 };
+
+void PrintTo(const Mapping& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Cp1252Mapping : public ::testing::TestWithParam<Mapping> {};
 
@@ -48,6 +53,10 @@ struct Unwritable {
     std::string utf8;
     std::string written;
 };
+
+void PrintTo(const Unwritable& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Cp1252Unwritable : public ::testing::TestWithParam<Unwritable> {};
 
