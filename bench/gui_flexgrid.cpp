@@ -1,8 +1,11 @@
 // Filling the grid as the scores and the question editor do, beside a bare QTableWidget
 // filled with the same cells (the floor). The ratio of each pair is printed at the end.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QTableWidget>
+
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -142,6 +145,7 @@ BENCHMARK(BM_TableWidgetQuestionsFloor)->Arg(10000)->Unit(benchmark::kMillisecon
 // Prints each grid's time against its floor after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
@@ -170,7 +174,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
-    RatioReporter reporter;
+    // Colours only on a terminal, not in logs.
+    RatioReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_Defaults
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
