@@ -1,17 +1,17 @@
 // Helper of the end-to-end suite, which drives the real program from outside:
 //   e2e_probe layout                     where the controls the suite clicks lie in their window
 //   e2e_probe known-tests <data folder>  writes a tests file whose Arithmetic level 1 always asks 2 + 3
+//   e2e_probe sample-class <data folder> writes a students file of four students with some scores
 //   e2e_probe students <file> <N>        what a students file holds, N being the highest subject index
 //   e2e_probe tests <file>               what a tests file holds
 // The dumps print one fact a line, so that the suite can look for exact lines; the exit code
 // is 1 when a file cannot be read.
 #include <QApplication>
 #include <QWidget>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "editor/frmTests.h"
@@ -89,6 +89,37 @@ int KnownTests(const std::string& folder) {
     return 0;
 }
 
+// Four students with the scores of a few weeks, for the screenshots; the built-in tests.
+int SampleClass(const std::string& folder) {
+    BuildDefaultTests();
+    SetDataPaths(folder);
+    const char* names[] = {"Mia Jensen", "Noah Berg", "Lena Ortiz", "Omar Haddad"};
+    gStudents.clear();
+    for (const char* name : names) {
+        const int index = AddStudent();
+        Student& student = gStudents[static_cast<size_t>(index)];
+        student.Name = name;
+        student.Level = static_cast<int16_t>(1 + index % 3);
+        for (int subject = 0; subject <= 3; ++subject) {
+            for (int level = 1; level <= 4; ++level) {
+                StudentResult& result = student.Results[static_cast<size_t>(subject)];
+                const int last = (7 * index + 5 * subject + 3 * level) % 11 - 1;
+                result.LastScore[static_cast<size_t>(level)] = static_cast<int16_t>(last);
+                result.HighScore[static_cast<size_t>(level)] = static_cast<int16_t>(std::max(last, 0) + index % 4);
+            }
+        }
+    }
+    gStudents[1].IsCurrent = true;
+    gnCurrentSubject = 0;
+    gbShowByStudent = true;
+    const SaveResult saved = SaveStudents();
+    if (!saved) {
+        std::cerr << "e2e_probe: " << saved.error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 bool ReadWhole(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -157,7 +188,8 @@ int Tests(const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: e2e_probe layout | known-tests DATA_FOLDER | students FILE N | tests FILE\n";
+    std::cerr << "usage: e2e_probe layout | known-tests DATA_FOLDER | sample-class DATA_FOLDER | students FILE N"
+                 " | tests FILE\n";
     return 2;
 }
 
@@ -170,6 +202,7 @@ int main(int argc, char* argv[]) {
     const std::string command = argv[1];
     if (command == "layout") return Layout(argc, argv);
     if (command == "known-tests" && argc == 3) return KnownTests(argv[2]);
+    if (command == "sample-class" && argc == 3) return SampleClass(argv[2]);
     if (command == "students" && argc == 4) return Students(argv[2], std::stoi(argv[3]));
     if (command == "tests" && argc == 3) return Tests(argv[2]);
     return Usage();

@@ -68,22 +68,19 @@ if (($(id -u) == 0)); then
     [[ $(stat -c %u "$data/Skolaro_Students.dat") == 65534 ]] || e2e_fail "the program did not run as the ordinary user"
 fi
 
-xdotool windowfocus --sync "$welcome"
-xdotool type --delay 30 "Ada Lovelace"
-xdotool key Return
+e2e_type "$welcome" "Mia Jensen"
+e2e_key "$welcome" Return
 students=$(e2e_window Students)
-xdotool windowfocus --sync "$students"
-xdotool key Escape
+e2e_key "$students" Escape
 e2e_wait_window_gone Students
 deadline=$((SECONDS + 20))
 until "$E2E_PROBE" students "$data/Skolaro_Students.dat" 5 2>/dev/null |
-    grep -qFx 'student 0 name="Ada Lovelace" level=0 current=1'; do
+    grep -qFx 'student 0 name="Mia Jensen" level=0 current=1'; do
     ((SECONDS < deadline)) || e2e_fail "the name did not reach $data/Skolaro_Students.dat"
     sleep 0.1
 done
 main=$(e2e_window Lernova 30 300)
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+x
+e2e_key "$main" alt+x
 e2e_wait_app_exit
 
 echo "PASS: the installed layout works and keeps its data in the per-user location"

@@ -179,6 +179,31 @@ e2e_click() {
     xdotool mousemove "$x" "$y" click 1
 }
 
+e2e_type() {
+    local window=$1 text=$2
+    e2e_focus "$window"
+    xdotool type --delay 30 -- "$text"
+}
+
+# Keys "${@:2}" (xdotool names: Return, Escape, alt+x) to window $1.
+e2e_key() {
+    local window=$1
+    shift
+    e2e_focus "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+# Picks entry $3 (0 = the first) of drop-down $2 of window $1 through its popup list.
+e2e_choose_entry() {
+    local window=$1 control=$2 index=$3 keys=(Home) before
+    before=$(e2e_visible_windows)
+    e2e_click "$window" "$control"
+    E2E_WHAT="the list of $control to open" e2e_wait_output change "$before" e2e_visible_windows
+    for ((; index > 0; index--)); do keys+=(Down); done
+    xdotool key "${keys[@]}" Return
+    E2E_WHAT="the list of $control to close" e2e_wait_output same "$before" e2e_visible_windows
+}
+
 # A fingerprint of what control $2 of window $1 shows on screen.
 e2e_look() {
     local window=$1 control=$2 left top width height X Y

@@ -81,30 +81,6 @@ wait_rewritten() {
 
 main_window() { e2e_window Lernova 30 "$main_width"; }
 
-type_into() {
-    local window=$1 text=$2
-    e2e_focus "$window"
-    xdotool type --delay 30 -- "$text"
-}
-
-key_to() {
-    local window=$1
-    shift
-    e2e_focus "$window"
-    xdotool key --clearmodifiers "$@"
-}
-
-# Picks entry $3 (0 = the first) of drop-down $2 of window $1 through its popup list.
-choose_entry() {
-    local window=$1 control=$2 index=$3 keys=(Home) before
-    before=$(e2e_visible_windows)
-    e2e_click "$window" "$control"
-    E2E_WHAT="the list of $control to open" e2e_wait_output change "$before" e2e_visible_windows
-    for ((; index > 0; index--)); do keys+=(Down); done
-    xdotool key "${keys[@]}" Return
-    E2E_WHAT="the list of $control to close" e2e_wait_output same "$before" e2e_visible_windows
-}
-
 # Clicks level button $2 of the main window $1.
 choose_level() { e2e_click "$1" "frmMain.optLevel$2" indicator; }
 
@@ -134,7 +110,7 @@ start_test() {
     local window=$1 how=$2 hidden
     hidden=$(e2e_look "$window" frmMain.lblScoreRight)
     if [[ $how == key ]]; then
-        key_to "$window" Return
+        e2e_key "$window" Return
     else
         e2e_click "$window" frmMain.cmdStartTest
     fi
@@ -149,11 +125,11 @@ answer() {
     right=$(e2e_look "$window" frmMain.lblScoreRight)
     wrong=$(e2e_look "$window" frmMain.lblScoreWrong)
     if [[ $kind == typed ]]; then
-        type_into "$window" "$what"
-        key_to "$window" Return
+        e2e_type "$window" "$what"
+        e2e_key "$window" Return
     else
         [[ $what == - ]] || e2e_click "$window" "frmMain.optAnswer$what" indicator
-        key_to "$window" Return
+        e2e_key "$window" Return
     fi
     counter_that_moves "$window" "$right" "$wrong"
 }
@@ -181,22 +157,22 @@ cmp -s "$students_file" "$fresh" ||
 [[ ! -e $tests_file ]] || e2e_fail "a tests file was written at the first start"
 
 e2e_step "naming the first student, closing the students window with Esc"
-type_into "$welcome" "Ada Lovelace"
-key_to "$welcome" Return
+e2e_type "$welcome" "Mia Jensen"
+e2e_key "$welcome" Return
 students=$(e2e_window Students)
 cmp -s "$students_file" "$fresh" || e2e_fail "the students file changed while the students window was open"
-key_to "$students" Escape
+e2e_key "$students" Escape
 e2e_wait_window_gone Students
 expect_students 5 "show_by_student 1" "current_subject 0" "students 1" \
-    'student 0 name="Ada Lovelace" level=0 current=1'
+    'student 0 name="Mia Jensen" level=0 current=1'
 
 e2e_step "choosing Arithmetic level 1"
 main=$(main_window)
 choose_level "$main" 1
-expect_students 5 "current_subject 0" 'student 0 name="Ada Lovelace" level=1 current=1'
+expect_students 5 "current_subject 0" 'student 0 name="Mia Jensen" level=1 current=1'
 
 e2e_step "Alt+X ends the program; no tests file until the editor saves"
-key_to "$main" alt+x
+e2e_key "$main" alt+x
 e2e_wait_app_exit
 [[ ! -e $tests_file ]] || e2e_fail "a tests file was written without the editor"
 
@@ -210,16 +186,16 @@ students=$(e2e_window Students)
 e2e_window_shown "Welcome to the Skolaro program" && e2e_fail "the first-name question came again"
 e2e_focus "$students"
 e2e_click "$students" frmProfiles.cmdAddStudent
-type_into "$students" "Grace Hopper"
-key_to "$students" Escape
+e2e_type "$students" "Noah Berg"
+e2e_key "$students" Escape
 e2e_wait_window_gone Students
-expect_students 5 "students 2" 'student 0 name="Ada Lovelace" level=1 current=0' \
-    'student 1 name="Grace Hopper" level=0 current=1'
+expect_students 5 "students 2" 'student 0 name="Mia Jensen" level=1 current=0' \
+    'student 1 name="Noah Berg" level=0 current=1'
 
 e2e_step "an Arithmetic test at level 1 answered with typed keys, then stopped"
 main=$(main_window)
 choose_level "$main" 1
-expect_students 5 'student 1 name="Grace Hopper" level=1 current=1'
+expect_students 5 'student 1 name="Noah Berg" level=1 current=1'
 start_test "$main" click
 for typed in 5 5 5 4; do
     verdict=$(answer "$main" "$typed" typed)
@@ -231,8 +207,8 @@ e2e_click "$main" frmMain.cmdStop
 expect_students 5 "score student=1 subject=0 level=1 last=2 high=2"
 
 e2e_step "a multiple-choice test: Geography level 1, three answers, then stopped"
-choose_entry "$main" frmMain.cmbSubject 2
-expect_students 5 "current_subject 2" 'student 1 name="Grace Hopper" level=1 current=1' \
+e2e_choose_entry "$main" frmMain.cmbSubject 2
+expect_students 5 "current_subject 2" 'student 1 name="Noah Berg" level=1 current=1' \
     "score student=1 subject=0 level=1 last=2 high=2"
 start_test "$main" click
 score=0
@@ -252,31 +228,31 @@ e2e_click "$main" frmMain.cmdTest
 editor=$(e2e_window Tests)
 e2e_click "$editor" frmTests.cmdAddSubject
 add_subject=$(e2e_window "Add New Subject")
-type_into "$add_subject" "Poetry"
-key_to "$add_subject" Return
+e2e_type "$add_subject" "Poetry"
+e2e_key "$add_subject" Return
 e2e_wait_window_gone "Add New Subject"
 expect_tests "subjects 7" 'subject 6 name="Poetry" adjacent=0 duration=30 last_question=0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1'
 wait_rewritten "$students_file" "$students_before"
 expect_students 6 "current_subject 6" "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
 # A new test time, typed but never confirmed, is stored when the window closes.
 e2e_click "$editor" frmTests.txtDuration
-key_to "$editor" ctrl+a
-type_into "$editor" 45
-key_to "$editor" Escape
+e2e_key "$editor" ctrl+a
+e2e_type "$editor" 45
+e2e_key "$editor" Escape
 e2e_wait_window_gone Tests
 expect_tests "subjects 7" 'subject 6 name="Poetry" adjacent=0 duration=45 last_question=0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1'
 # Poetry has questions at level K only: the main window moves the level there and saves.
-expect_students 6 "current_subject 6" 'student 1 name="Grace Hopper" level=0 current=1' \
+expect_students 6 "current_subject 6" 'student 1 name="Noah Berg" level=0 current=1' \
     "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
 
 e2e_step "choosing Geography level 2, then Alt+X"
 main=$(main_window)
-choose_entry "$main" frmMain.cmbSubject 2
+e2e_choose_entry "$main" frmMain.cmbSubject 2
 expect_students 6 "current_subject 2" "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
 choose_level "$main" 2
-expect_students 6 "current_subject 2" 'student 1 name="Grace Hopper" level=2 current=1' \
+expect_students 6 "current_subject 2" 'student 1 name="Noah Berg" level=2 current=1' \
     "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
-key_to "$main" alt+x
+e2e_key "$main" alt+x
 e2e_wait_app_exit
 
 # --- run 3: a restart comes back to the same student, subject and level ---------------------------
@@ -286,11 +262,11 @@ students_before=$(identity "$students_file")
 e2e_start_app "$program/lernova"
 students=$(e2e_window Students)
 e2e_window_shown "Welcome to the Skolaro program" && e2e_fail "the first-name question came again"
-key_to "$students" Escape
+e2e_key "$students" Escape
 e2e_wait_window_gone Students
 wait_rewritten "$students_file" "$students_before"
-expect_students 6 "students 2" "current_subject 2" 'student 0 name="Ada Lovelace" level=1 current=0' \
-    'student 1 name="Grace Hopper" level=2 current=1' \
+expect_students 6 "students 2" "current_subject 2" 'student 0 name="Mia Jensen" level=1 current=0' \
+    'student 1 name="Noah Berg" level=2 current=1' \
     "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
 
 e2e_step "Enter on Start Test gives the test of that subject and level"
@@ -301,7 +277,7 @@ if [[ $verdict == right ]]; then last=1; else last=-1; fi
 e2e_click "$main" frmMain.cmdStop
 expect_students 6 "score student=1 subject=0 level=1 last=2 high=2" "$geography_score" \
     "score student=1 subject=2 level=2 last=$last high=$((last > 0 ? 1 : 0))"
-key_to "$main" alt+x
+e2e_key "$main" alt+x
 e2e_wait_app_exit
 
 echo "PASS: the whole session behaved and every file on disk held what it should"
