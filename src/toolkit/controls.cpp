@@ -258,8 +258,16 @@ TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, 
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        changedTo_ = index;
         if (!quiet_) emit Click();
+    });
+    // A person choosing the item that is already selected still clicks it (the editor moves a
+    // question to the end of its level that way); a choice that changed the index has already
+    // raised Click above.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (changedTo_ != index && !quiet_) emit Click();
+        changedTo_ = kNoChange;
     });
 }
 
@@ -289,6 +297,7 @@ void DropDown::SetItemText(int index, const QString& text) {
 void DropDown::SetListIndex(int index) {
     if (index < -1 || index >= count() || index == currentIndex()) return;
     setCurrentIndex(index);
+    changedTo_ = kNoChange;
 }
 
 int DropDown::SelectText(const QString& text) {

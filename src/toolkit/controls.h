@@ -77,7 +77,8 @@ protected:
 TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, int maxLength = 0);
 
 // A drop-down list (not editable). Position i is item i; -1 is no selection.
-// Click fires when the selected index changes, by the user or by SetListIndex.
+// Click fires when the selected index changes, by the user or by SetListIndex, and when the
+// user chooses the item that is already selected.
 class DropDown : public QComboBox {
     Q_OBJECT
 public:
@@ -95,7 +96,9 @@ public:
 signals:
     void Click();
 private:
+    static constexpr int kNoChange = -2;
     bool quiet_ = false;
+    int changedTo_ = kNoChange;  // the index the last change went to, until the user's choice ends
 };
 DropDown* MakeDropDown(QWidget* parent, int left, int top, int width, int height);
 

@@ -1,5 +1,6 @@
 #include "toolkit/dialogs.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -28,12 +29,29 @@ bool Answered(const DialogRequest& request, DialogReply& reply) {
     return true;
 }
 
+// A box waits for the person, so it shows the normal pointer even inside a busy handler.
+class NormalPointerWhileShown {
+public:
+    NormalPointerWhileShown() : busy_(QApplication::overrideCursor() != nullptr) {
+        if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointerWhileShown() {
+        if (busy_) QApplication::restoreOverrideCursor();
+    }
+    NormalPointerWhileShown(const NormalPointerWhileShown&) = delete;
+    NormalPointerWhileShown& operator=(const NormalPointerWhileShown&) = delete;
+
+private:
+    bool busy_;
+};
+
 QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& prompt,
                                     const QString& title, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title, AsLines(prompt), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    NormalPointerWhileShown pointer;
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -68,6 +86,7 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title, c
     dialog.setLabelText(AsLines(prompt));
     dialog.setTextValue(defaultText);
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    NormalPointerWhileShown pointer;
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();
 }

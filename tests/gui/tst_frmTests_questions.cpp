@@ -47,6 +47,7 @@ private slots:
     void theLastQuestionCannotBeDeleted();
     void twoQuestionsOnDifferentLevelsCanBeDeleted();
     void movingAQuestionToAnotherLevel();
+    void choosingTheSameLevelMovesTheQuestionToItsEnd();
     void movingTheOnlyQuestionOfALevelRemovesTheLevel();
     void insertAndDeleteKeysOnTheGrid();
     void adjacentLevelsBelongToOneSubject();
@@ -285,6 +286,18 @@ void tst_frmTests_questions::movingAQuestionToAnotherLevel() {
     QCOMPARE(form->Grid1->RowData(3), 0);
     QCOMPARE(form->mnLevel, 4);
     QCOMPARE(form->txt(1)->Text(), QStringLiteral("q 0.0"));
+}
+
+void tst_frmTests_questions::choosingTheSameLevelMovesTheQuestionToItsEnd() {
+    auto form = OpenEditor();
+    ClickCell(form->Grid1, 4, 0);  // level 7, index 0
+    emit form->cmbLevel->activated(7);  // chosen again from the list
+    QCOMPARE(LastQuestion(subject_, 7), 2);
+    QCOMPARE(QuestionAt(subject_, 7, 0), Texts(7, 1));
+    QCOMPARE(QuestionAt(subject_, 7, 1), Texts(7, 2));
+    QCOMPARE(QuestionAt(subject_, 7, 2), Texts(7, 0));
+    QCOMPARE(form->Grid1->Row(), 6);
+    QCOMPARE(RowTexts(form->Grid1, 6), ExpectedRow("7", Texts(7, 0)));
 }
 
 void tst_frmTests_questions::movingTheOnlyQuestionOfALevelRemovesTheLevel() {

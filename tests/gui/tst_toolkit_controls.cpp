@@ -36,6 +36,7 @@ private slots:
     void addingNeverSelects();
     void listRemovalAndFocus();
     void dropDownItemTextAndSelectText();
+    void dropDownChoiceByThePersonClicksOnce();
     void textBoxKeysAndLimit();
     void listKeyDown();
     void captionsArePlain();
@@ -206,6 +207,22 @@ void TestControls::dropDownItemTextAndSelectText() {
     QCOMPARE(spy.count(), 1);
     QCOMPARE(drop->SelectText(QStringLiteral("spelling")), -1);
     QCOMPARE(drop->ListIndex(), 1);
+}
+
+void TestControls::dropDownChoiceByThePersonClicksOnce() {
+    QWidget parent;
+    DropDown* drop = MakeDropDown(&parent, 0, 0, 1000, 300);
+    for (const char* item : {"K", "1", "2"}) drop->AddItem(QString::fromLatin1(item));
+    drop->SetListIndex(0);
+    QSignalSpy spy(drop, &DropDown::Click);
+    QTest::keyClick(drop, Qt::Key_Down);  // a new choice: changed and activated, one Click
+    QCOMPARE(drop->ListIndex(), 1);
+    QCOMPARE(spy.count(), 1);
+    emit drop->activated(1);  // the same item chosen again from the list
+    QCOMPARE(spy.count(), 2);
+    drop->SetListIndex(2);
+    emit drop->activated(2);  // a person choosing what code selected before is a click too
+    QCOMPARE(spy.count(), 4);
 }
 
 void TestControls::textBoxKeysAndLimit() {
