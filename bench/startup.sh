@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the program beside a floor, in one private X server:
 #   bash bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 20)
+# (needs the targets lernova and bench_startup_floor, the latter from -DLERNOVA_BENCH=ON)
 # Each run launches a program and times it until its first window for the user is mapped,
 # then reads its resident memory (VmRSS) a second later and stops it:
 #   floor         bench_startup_floor: one Qt Widgets window of the students window's size

@@ -12,6 +12,8 @@ cmake=$1
 build=$2
 E2E_PROBE=$3
 
+# The program runs as another user when this runs as root: its folder must be reachable.
+(($(id -u) != 0)) || export TMPDIR=/tmp
 e2e_begin
 prefix=$E2E_TMP/prefix
 

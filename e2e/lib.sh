@@ -156,7 +156,9 @@ e2e_wait_window_gone() {
 }
 
 # Gives window $1 the keyboard (there is no window manager to do it).
-e2e_focus() { xdotool windowfocus --sync "$1"; }
+e2e_focus() {
+    timeout 10 xdotool windowfocus --sync "$1" || e2e_fail "window $1 did not take the keyboard within 10 s"
+}
 
 # Screen position of control $2 of window $1: "x y" of a point inside it. The point is
 # the centre, or with $3 = indicator the box of an option button (its caption may be

@@ -22,7 +22,8 @@ cp "$lernova_built" "$program/lernova"
 data=$program/data
 students_file=$data/Skolaro_Students.dat
 tests_file=$data/Skolaro_Tests.dat
-main_width=${E2E_PLACE[frmMain.cmdExit]%% *}  # the main window is wider than its buttons' left edge
+# The main window is wider than its buttons' left edge; a drop-down's popup list is narrower.
+main_width=${E2E_PLACE[frmMain.cmdExit]%% *}
 
 # --- checks of the files ---------------------------------------------------------------------
 
@@ -105,17 +106,18 @@ counter_that_moves() {
     done
 }
 
-# Starts a test from window $1 with key or click $2 and waits until its counters show.
+# Starts a test from window $1 with key or click $2 and waits until the question frame
+# covers the idle surface (watched where the answer box lies, away from the pointer).
 start_test() {
-    local window=$1 how=$2 hidden
-    hidden=$(e2e_look "$window" frmMain.lblScoreRight)
+    local window=$1 how=$2 idle
+    idle=$(e2e_look "$window" frmMain.txtAnswer)
     if [[ $how == key ]]; then
         e2e_key "$window" Return
     else
         e2e_click "$window" frmMain.cmdStartTest
     fi
     E2E_WHAT="the test to start" E2E_LIMIT=20 \
-        e2e_wait_output change "$hidden" e2e_look "$window" frmMain.lblScoreRight
+        e2e_wait_output change "$idle" e2e_look "$window" frmMain.txtAnswer
 }
 
 # Answers one question by typing $2 and Enter, or for a multiple-choice question by
