@@ -49,11 +49,11 @@ constexpr Place kLbl3                 {     60,    0,   780,  315};  // "Subject
 constexpr Place kCmbSubject           {    900,    0,  1815,  315};
 constexpr Place kLbl1                 {   2760,    0,  1770,  315};  // "Time (in Seconds):"
 constexpr Place kTxtDuration          {   4560,    0,   480,  315};
-constexpr Place kCmdAddSubject        {   5100,    0,  1080,  315};
-constexpr Place kCmdEditSubject       {   6240,    0,  1140,  315};
-constexpr Place kCmdDeleteSubject     {   7440,    0,  1200,  315};
-constexpr Place kCmdRevertAll         {   8700,    0,  1860,  315};
-constexpr Place kCmdHelp              {  10620,    0,   480,  315};
+constexpr Place kCmdAddSubject        {   5100,    0,  1110,  315};
+constexpr Place kCmdEditSubject       {   6240,    0,  1170,  315};
+constexpr Place kCmdDeleteSubject     {   7440,    0,  1230,  315};
+constexpr Place kCmdRevertAll         {   8700,    0,  1890,  315};
+constexpr Place kCmdHelp              {  10620,    0,   510,  315};
 constexpr Place kCmdClose             {  11160,    0,   615,  315};
 constexpr Place kFrame                {     60, kFrameTop, 11715, 6500};
 // fraMulti

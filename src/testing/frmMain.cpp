@@ -170,8 +170,8 @@ void frmMain::CreateControls() {
         label->hide();
         lblLastQuestion_Math.Add(i, label);
     }
-    lblLastQuestion_Multi.Add(0, Caption(fraLastAnswer, {}, 240, 480, 3000, 480));
-    lblLastQuestion_Multi.Add(1, Caption(fraLastAnswer, {}, 3300, 480, kFrameWidth - 3540, 480));
+    lblLastQuestion_Multi.Add(0, Caption(fraLastAnswer, {}, 240, 480, 3720, 480));
+    lblLastQuestion_Multi.Add(1, Caption(fraLastAnswer, {}, 4020, 480, kFrameWidth - 4260, 480));
     SetForeColour(lblLastQuestion_Multi(1), kBlue);
     for (const auto& [index, label] : lblLastQuestion_Multi) {
         SetFontSize(label, 12);
