@@ -82,6 +82,10 @@ void Form::closeEvent(QCloseEvent* event) {
 void Form::showEvent(QShowEvent* event) {
     // A plain show() (the main window at start) still loads the window first.
     Load();
+    // Enter is handled above, so no button but the default one should look like the default.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button != defaultButton_) button->setAutoDefault(false);
+    }
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     unloaded_ = false;

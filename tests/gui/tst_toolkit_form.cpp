@@ -183,6 +183,9 @@ void TestForm::enterOnAnotherButtonClicksThatButton() {
     QCOMPARE(window.otherClicks, 1);
     QVERIFY(window.isVisible());
     QCOMPARE(window.queries, 0);
+    // Only the default button is drawn as one: the others never take Enter's role.
+    QVERIFY(!window.cmdOther->autoDefault());
+    QVERIFY(window.cmdClose->isDefault());
 }
 
 // The main window opens the students window anew each time; one object shown twice loads once.
