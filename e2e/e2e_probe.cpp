@@ -105,7 +105,8 @@ int SampleClass(const std::string& folder) {
                 StudentResult& result = student.Results[static_cast<size_t>(subject)];
                 const int last = (7 * index + 5 * subject + 3 * level) % 11 - 1;
                 result.LastScore[static_cast<size_t>(level)] = static_cast<int16_t>(last);
-                result.HighScore[static_cast<size_t>(level)] = static_cast<int16_t>(std::max(last, 0) + index % 4);
+                result.HighScore[static_cast<size_t>(level)] =
+                    static_cast<int16_t>(std::max(last, 0) + index % 4);
             }
         }
     }
@@ -188,8 +189,9 @@ int Tests(const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: e2e_probe layout | known-tests DATA_FOLDER | sample-class DATA_FOLDER | students FILE N"
-                 " | tests FILE\n";
+    std::cerr
+        << "usage: e2e_probe layout | known-tests DATA_FOLDER | sample-class DATA_FOLDER | students FILE N"
+           " | tests FILE\n";
     return 2;
 }
 

@@ -8,6 +8,8 @@ namespace lernova {
 frmHelp::frmHelp(QWidget* parent)
     : HelpWindow(parent, QStringLiteral("frmHelp"), QStringLiteral("Lernova: Help"), 11715, 11655, 5402) {}
 
-std::string frmHelp::HelpText() const { return GeneralHelpText(gsDataPath); }
+std::string frmHelp::HelpText() const {
+    return GeneralHelpText(gsDataPath);
+}
 
 }  // namespace lernova

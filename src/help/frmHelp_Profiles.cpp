@@ -5,8 +5,11 @@
 namespace lernova {
 
 frmHelp_Profiles::frmHelp_Profiles(QWidget* parent)
-    : HelpWindow(parent, QStringLiteral("frmHelp_Profiles"), QStringLiteral("Lernova: Students Screen Help"), 9600, 9495, 4345) {}
+    : HelpWindow(parent, QStringLiteral("frmHelp_Profiles"), QStringLiteral("Lernova: Students Screen Help"),
+                 9600, 9495, 4345) {}
 
-std::string frmHelp_Profiles::HelpText() const { return StudentsHelpText(); }
+std::string frmHelp_Profiles::HelpText() const {
+    return StudentsHelpText();
+}
 
 }  // namespace lernova

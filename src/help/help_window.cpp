@@ -40,6 +40,8 @@ void HelpWindow::Form_Load() {
     ShowHelpText(WB, HelpText());
 }
 
-void HelpWindow::cmdClose_Click() { Unload(); }
+void HelpWindow::cmdClose_Click() {
+    Unload();
+}
 
 }  // namespace lernova

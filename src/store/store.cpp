@@ -74,7 +74,8 @@ void DeleteSubject(int subject) {
 }
 
 int AddQuestion(int subject, int level) {
-    int32_t& last = gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
+    int32_t& last =
+        gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
     const int n = last + 1;
     last = n;
     if (n > gnMaxQuestion) {
@@ -86,7 +87,8 @@ int AddQuestion(int subject, int level) {
 }
 
 void DeleteQuestion(int subject, int level, int index) {
-    int32_t& last = gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
+    int32_t& last =
+        gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
     QuestionTable& table = gSubjectQuestions.at(static_cast<size_t>(subject)).Questions;
     for (int i = index + 1; i <= last; ++i) table(level, i - 1) = table(level, i);
     // The slot that was last keeps its old text; it is simply no longer in use.
@@ -101,7 +103,8 @@ int AddStudent() {
 }
 
 void DeleteStudent(int student) {
-    if (student < 0 || student >= static_cast<int>(gStudents.size())) throw std::out_of_range("no such student");
+    if (student < 0 || student >= static_cast<int>(gStudents.size()))
+        throw std::out_of_range("no such student");
     gStudents.erase(gStudents.begin() + student);
 }
 
@@ -110,7 +113,9 @@ bool LevelAvailable(int subject, int level) {
     return gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level)) != -1;
 }
 
-std::string LevelCaption(int level) { return level == 0 ? std::string("K") : std::to_string(level); }
+std::string LevelCaption(int level) {
+    return level == 0 ? std::string("K") : std::to_string(level);
+}
 
 std::string FirstChars(std::string_view text, size_t count) {
     size_t pos = 0;

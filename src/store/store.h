@@ -33,8 +33,8 @@ struct Question {
 };
 
 inline bool operator==(const Question& a, const Question& b) {
-    return a.Question == b.Question && a.Answer == b.Answer && a.Wrong1 == b.Wrong1 &&
-           a.Wrong2 == b.Wrong2 && a.Wrong3 == b.Wrong3;
+    return a.Question == b.Question && a.Answer == b.Answer && a.Wrong1 == b.Wrong1 && a.Wrong2 == b.Wrong2 &&
+           a.Wrong3 == b.Wrong3;
 }
 
 // A subject's bank: 13 levels by (gnMaxQuestion + 1) indices. Stored index-major, level
@@ -162,16 +162,16 @@ std::string Trimmed(std::string_view text);
 
 // --- the data files -----------------------------------------------------------------------------
 enum class LoadOutcome {
-    Loaded,         // the file was read into the store
-    CreatedFresh,   // no file: the store holds the defaults (and for students, the fresh file was saved)
-    Refused,        // the file could not be read as the format; it was set aside and the
-                    // store holds what a missing file gives
+    Loaded,        // the file was read into the store
+    CreatedFresh,  // no file: the store holds the defaults (and for students, the fresh file was saved)
+    Refused,       // the file could not be read as the format; it was set aside and the
+                   // store holds what a missing file gives
 };
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Loaded;
-    std::string reason;  // why a file was refused, for the user
-    std::string keptAs;  // where the refused file now lies
+    std::string reason;     // why a file was refused, for the user
+    std::string keptAs;     // where the refused file now lies
     std::string saveError;  // students only: the fresh roster could not be saved
 };
 

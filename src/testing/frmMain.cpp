@@ -27,7 +27,9 @@ constexpr int kSequence[24][4] = {
     {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
 };
 
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -51,8 +53,10 @@ void frmMain::CreateControls() {
 
     // The loading panel.
     fraSplash = MakeFrame(this, {}, 0, -90, kClientWidth, 6585);
-    Label2.Add(0, Caption(fraSplash, QStringLiteral("Loading Program,"), 0, 2400, kClientWidth, 600, Qt::AlignCenter));
-    Label2.Add(1, Caption(fraSplash, QStringLiteral("Please Wait ..."), 0, 3000, kClientWidth, 600, Qt::AlignCenter));
+    Label2.Add(0, Caption(fraSplash, QStringLiteral("Loading Program,"), 0, 2400, kClientWidth, 600,
+                          Qt::AlignCenter));
+    Label2.Add(1, Caption(fraSplash, QStringLiteral("Please Wait ..."), 0, 3000, kClientWidth, 600,
+                          Qt::AlignCenter));
     for (const auto& [index, label] : Label2) SetFontSize(label, 20);
 
     // The test surface.
@@ -71,7 +75,8 @@ void frmMain::CreateControls() {
     cmbSubject = MakeDropDown(fraStartTest, 1020, 285, 3300, 360);
     lbl.Add(2, Caption(fraStartTest, QStringLiteral("Level:"), 180, 960, 840, 330));
     for (int level = 0; level < kLevelCount; ++level)
-        optLevel.Add(level, MakeOption(fraStartTest, Qs(LevelCaption(level)), 1020 + level * 600, 945, 585, 360));
+        optLevel.Add(level,
+                     MakeOption(fraStartTest, Qs(LevelCaption(level)), 1020 + level * 600, 945, 585, 360));
     cmdStartTest = MakeButton(fraStartTest, QStringLiteral("Start Test"), 1020, 1650, 2400, 660);
     SetFontSize(cmdStartTest, 14);
     SetBold(cmdStartTest, true);
@@ -122,8 +127,8 @@ void frmMain::CreateControls() {
     fraQuestion_Math->hide();
     SetBackColour(fraQuestion_Math, kBlack);
     SetForeColour(fraQuestion_Math, kWhite);
-    lblInstruction.Add(0, Caption(fraQuestion_Math, QStringLiteral("Type your answer, and press [Enter]:"), 240, 240,
-                                  kFrameWidth - 480, 420));
+    lblInstruction.Add(0, Caption(fraQuestion_Math, QStringLiteral("Type your answer, and press [Enter]:"),
+                                  240, 240, kFrameWidth - 480, 420));
     SetFontSize(lblInstruction(0), 12);
     const int boxTop = 1260;
     const int boxHeight = 1020;
@@ -211,7 +216,8 @@ void frmMain::Form_Load() {
     const QString preferred = QDir(programFolder_).filePath(QStringLiteral("data"));
     QString fallback = userDataFolder_;
     if (fallback.isEmpty()) {
-        fallback = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("data"));
+        fallback = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                       .filePath(QStringLiteral("data"));
     }
     std::string folder = ChooseDataFolder(QDir::toNativeSeparators(preferred).toStdString(),
                                           QDir::toNativeSeparators(fallback).toStdString());
@@ -249,14 +255,15 @@ void frmMain::InitQuestions() {
     for (int row = 0; row < 24; ++row)
         FillSequence(row, kSequence[row][0], kSequence[row][1], kSequence[row][2], kSequence[row][3]);
     const LoadResult loaded = LoadTests();
-    if (loaded.outcome == LoadOutcome::Refused) ShowStoreProblem(Qs(gsTestsFile), loaded.reason, loaded.keptAs);
+    if (loaded.outcome == LoadOutcome::Refused)
+        ShowStoreProblem(Qs(gsTestsFile), loaded.reason, loaded.keptAs);
     PopulateSubjectCombo();
 }
 
 void frmMain::FillSequence(int32_t row, int32_t a, int32_t b, int32_t c, int32_t d) {
     if (row < 0 || row > 23) return;
-    gnSequence[static_cast<size_t>(row)] = {static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c),
-                                            static_cast<int16_t>(d)};
+    gnSequence[static_cast<size_t>(row)] = {static_cast<int16_t>(a), static_cast<int16_t>(b),
+                                            static_cast<int16_t>(c), static_cast<int16_t>(d)};
 }
 
 void frmMain::PreStartTest() {
@@ -276,7 +283,9 @@ void frmMain::ButtonsInvisible() {
     for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdExit}) button->hide();
 }
 
-void frmMain::cmdExit_Click() { Unload(); }
+void frmMain::cmdExit_Click() {
+    Unload();
+}
 
 // --- messages ---------------------------------------------------------------------------------------
 
@@ -291,7 +300,8 @@ void frmMain::SaveStudentsOrSay() {
     const SaveResult saved = SaveStudents();
     if (!saved) {
         MsgBoxStop(this,
-                   QStringLiteral("The students file \"%1\" could not be written: %2").arg(Qs(gsStudentsFile), Qs(saved.error)),
+                   QStringLiteral("The students file \"%1\" could not be written: %2")
+                       .arg(Qs(gsStudentsFile), Qs(saved.error)),
                    QStringLiteral("Lernova"));
     }
 }

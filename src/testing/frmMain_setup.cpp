@@ -9,7 +9,9 @@
 namespace lernova {
 
 namespace {
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 }  // namespace
 
 void frmMain::PopulateSubjectCombo() {

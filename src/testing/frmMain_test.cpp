@@ -17,7 +17,9 @@ namespace lernova {
 
 namespace {
 
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The two looks of an Arithmetic box. A box that shows a number cannot be typed over, so the
 // question on screen is always the one that is judged.
@@ -111,9 +113,15 @@ void frmMain::txtAnswer_KeyPress(int KeyAscii) {
     if (KeyAscii == kEnterKey && !txtAnswer->Text().isEmpty()) CheckAnswer();
 }
 
-void frmMain::txtNum1_GotFocus() { FocusBlankBox(kBoxNum1); }
-void frmMain::txtNum2_GotFocus() { FocusBlankBox(kBoxNum2); }
-void frmMain::txtAnswer_GotFocus() { FocusBlankBox(kBoxAnswer); }
+void frmMain::txtNum1_GotFocus() {
+    FocusBlankBox(kBoxNum1);
+}
+void frmMain::txtNum2_GotFocus() {
+    FocusBlankBox(kBoxNum2);
+}
+void frmMain::txtAnswer_GotFocus() {
+    FocusBlankBox(kBoxAnswer);
+}
 
 void frmMain::FocusBlankBox(int32_t box) {
     const int32_t target = BoxToFocus(box);
@@ -142,9 +150,9 @@ void frmMain::CheckAnswer() {
         SetForeColour(lblLastQuestion_Math(2 * gnBlankPos), kBlue);
     }
 
-    const bool right = EquationHolds(ReadNumber(txtNum1->Text().toStdString()), lblOp->text().toStdString(),
-                                     ReadNumber(txtNum2->Text().toStdString()),
-                                     ReadNumber(txtAnswer->Text().toStdString()));
+    const bool right =
+        EquationHolds(ReadNumber(txtNum1->Text().toStdString()), lblOp->text().toStdString(),
+                      ReadNumber(txtNum2->Text().toStdString()), ReadNumber(txtAnswer->Text().toStdString()));
     ShowJudgement(right, right ? QStringLiteral("Right:") : QStringLiteral("Wrong:"));
     ChangeQuestion();
 }

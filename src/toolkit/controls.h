@@ -69,6 +69,7 @@ signals:
     void KeyPress(int charCode);
     void GotFocus();
     void LostFocus();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -83,18 +84,19 @@ class DropDown : public QComboBox {
     Q_OBJECT
 public:
     explicit DropDown(QWidget* parent = nullptr);
-    void Clear();                                  // no Click
-    void AddItem(const QString& text);             // keeps the selection as it was; no Click
+    void Clear();                                      // no Click
+    void AddItem(const QString& text);                 // keeps the selection as it was; no Click
     void SetItemText(int index, const QString& text);  // index == ListCount() appends
     int ListCount() const { return count(); }
     int ListIndex() const { return currentIndex(); }
-    void SetListIndex(int index);                  // Click when it changes
+    void SetListIndex(int index);  // Click when it changes
     QString Text() const { return currentText(); }
     QString ItemText(int index) const { return itemText(index); }
     // Selects the first item whose text equals `text` (Click when that changes); -1 if none.
     int SelectText(const QString& text);
 signals:
     void Click();
+
 private:
     static constexpr int kNoChange = -2;
     bool quiet_ = false;
@@ -108,20 +110,22 @@ class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
-    void AddItem(const QString& text);       // appended, plain text; no Click
-    void Clear();                            // no Click; afterwards nothing is selected
-    void RemoveItem(int index);              // removing the selected item leaves none selected; no Click
+    void AddItem(const QString& text);  // appended, plain text; no Click
+    void Clear();                       // no Click; afterwards nothing is selected
+    void RemoveItem(int index);         // removing the selected item leaves none selected; no Click
     void SetItemText(int index, const QString& text);
     QString ItemText(int index) const;
     int ListCount() const { return count(); }
     int ListIndex() const { return currentRow(); }
-    void SetListIndex(int index);            // Click when it changes
-    QString Text() const;                    // the selected item's text
+    void SetListIndex(int index);  // Click when it changes
+    QString Text() const;          // the selected item's text
 signals:
     void Click();
     void KeyDown(int keyCode, int shift);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool quiet_ = false;
 };
@@ -138,6 +142,7 @@ public:
     int UBound() const { return items_.rbegin()->first; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
+
 private:
     std::map<int, W*> items_;
 };
@@ -149,8 +154,8 @@ class OptionGroup : public QObject, public ControlArray<QRadioButton> {
 public:
     explicit OptionGroup(QObject* parent = nullptr) : QObject(parent) {}
     void Add(int index, QRadioButton* button);
-    void SetValue(int index);       // selects button `index`: Click(index) when it was not selected
-    int Selected() const;           // the selected index, or -1
+    void SetValue(int index);  // selects button `index`: Click(index) when it was not selected
+    int Selected() const;      // the selected index, or -1
 signals:
     void Click(int index);
 };

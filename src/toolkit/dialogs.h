@@ -15,7 +15,8 @@ MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& 
 // OK alone with the stop icon.
 void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title);
 // Prompt, title and default text; the typed text, or empty on Cancel.
-QString InputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText = {});
+QString InputBox(QWidget* parent, const QString& prompt, const QString& title,
+                 const QString& defaultText = {});
 
 enum class DialogKind { OkCancel, Stop, Input };
 

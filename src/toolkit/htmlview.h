@@ -15,9 +15,10 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     void Navigate(const QString& path);  // a missing or unreadable file leaves an empty page
     int ReadyState() const { return readyState_; }
-    void Write(const QString& html);     // replaces the page's body with this HTML
+    void Write(const QString& html);  // replaces the page's body with this HTML
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
 private:
     int readyState_ = 0;
 };

@@ -17,6 +17,7 @@ public:
     void SetEnabled(bool enabled);
 signals:
     void Tick();
+
 private:
     void OnTimeout();
     QTimer timer_;

@@ -16,7 +16,9 @@ constexpr int Tw(int twips) {
     return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
                       : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
-constexpr int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int ToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 void PlaceTw(QWidget* widget, int left, int top, int width, int height);
 void MoveTw(QWidget* widget, int left, int top);
@@ -37,7 +39,8 @@ void CentreOnScreen(QWidget* window);
 QColor VbColour(uint32_t value);
 uint32_t ToVbColour(const QColor& colour);
 constexpr uint32_t Rgb(int red, int green, int blue) {
-    return static_cast<uint32_t>(red) | (static_cast<uint32_t>(green) << 8) | (static_cast<uint32_t>(blue) << 16);
+    return static_cast<uint32_t>(red) | (static_cast<uint32_t>(green) << 8) |
+           (static_cast<uint32_t>(blue) << 16);
 }
 constexpr uint32_t kRed = Rgb(255, 0, 0);
 constexpr uint32_t kBlue = Rgb(0, 0, 255);

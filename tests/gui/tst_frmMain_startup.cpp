@@ -50,7 +50,8 @@ private slots:
         form.Load();
         const QString data = QDir(program.Path()).filePath(QStringLiteral("data"));
         QVERIFY(QDir(data).exists());
-        QCOMPARE(QString::fromStdString(gsTestsFile), QDir(data).filePath(QStringLiteral("Skolaro_Tests.dat")));
+        QCOMPARE(QString::fromStdString(gsTestsFile),
+                 QDir(data).filePath(QStringLiteral("Skolaro_Tests.dat")));
 
         DialogAnswers answers;
         answers.Input(QStringLiteral("Ann"), QStringLiteral("Welcome to the Skolaro program"));
@@ -149,7 +150,8 @@ private slots:
         QVERIFY(answers.Shown().front().prompt.contains(tests));
         QCOMPARE(gnSubjectCount, 5);
         QVERIFY(!QFile::exists(tests));  // set aside under another name, not lost
-        QCOMPARE(QDir(data).entryList(QStringList{QStringLiteral("Skolaro_Tests.dat*")}, QDir::Files).size(), 1);
+        QCOMPARE(QDir(data).entryList(QStringList{QStringLiteral("Skolaro_Tests.dat*")}, QDir::Files).size(),
+                 1);
     }
 
     void anUnwritableProgramFolderUsesTheUserFolder() {

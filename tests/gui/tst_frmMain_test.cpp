@@ -20,7 +20,8 @@ StudentsContent StudentsOnDisk() {
     QFile file(QString::fromStdString(gsStudentsFile));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
-    auto read = ReadStudentsFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), gnSubjectCount);
+    auto read = ReadStudentsFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                 gnSubjectCount);
     return read.content.value_or(StudentsContent{});
 }
 
@@ -52,7 +53,9 @@ struct Ready {
         QTest::keyClicks(form.txtAnswer, text);
         QTest::keyClick(form.txtAnswer, Qt::Key_Return);
     }
-    const StudentResult& Results(int subject) const { return gStudents[0].Results[static_cast<size_t>(subject)]; }
+    const StudentResult& Results(int subject) const {
+        return gStudents[0].Results[static_cast<size_t>(subject)];
+    }
 
     TempDataFolder program;
     frmMain form;
@@ -256,7 +259,8 @@ private slots:
         frmMain& form = ready.form;
         form.cmbSubject->SetListIndex(1);  // Spelling
         form.cmdStartTest->click();
-        QCOMPARE(form.lblInstruction_Multi->text(), QStringLiteral("Select the correct spelling, and press [Enter]:"));
+        QCOMPARE(form.lblInstruction_Multi->text(),
+                 QStringLiteral("Select the correct spelling, and press [Enter]:"));
         QVERIFY(form.lblQuestion_Multi->text().endsWith(QLatin1Char(':')));  // level K has clues
         form.optAnswer(gnAnswer)->setChecked(true);
         QCOMPARE(ToVbColour(form.optAnswer(gnAnswer)->palette().color(QPalette::WindowText)), kGreen);
@@ -278,7 +282,8 @@ private slots:
         frmMain& form = ready.form;
         form.cmbSubject->SetListIndex(2);
         form.cmdStartTest->click();
-        QCOMPARE(form.lblInstruction_Multi->text(), QStringLiteral("Select the correct answer, and press [Enter]:"));
+        QCOMPARE(form.lblInstruction_Multi->text(),
+                 QStringLiteral("Select the correct answer, and press [Enter]:"));
         QVERIFY(form.lblQuestion_Multi->text().endsWith(QLatin1Char('?')));
         QTest::keyClick(form.optAnswer(0), Qt::Key_Return);
         QCOMPARE(form.lblLastQuestion_Multi(0)->text(), QStringLiteral("The correct answer is:"));
@@ -286,7 +291,8 @@ private slots:
 
     void questionsAndAnswersShowAsTyped() {
         Ready ready;
-        gSubjectQuestions[2].Questions(0, 0) = Question{"<b>Which</b> goes with salt", "Salt & Pepper", "A&B", "<i>x</i>", "&&"};
+        gSubjectQuestions[2].Questions(0, 0) =
+            Question{"<b>Which</b> goes with salt", "Salt & Pepper", "A&B", "<i>x</i>", "&&"};
         gSubjectLevels[2].LastQuestion.fill(-1);
         gSubjectLevels[2].LastQuestion[0] = 0;
         frmMain& form = ready.form;
@@ -297,7 +303,8 @@ private slots:
         QStringList captions;
         for (int j = 0; j < 4; ++j) captions << form.optAnswer(j)->text();
         captions.sort();
-        QCOMPARE(captions, (QStringList{"&&&&", "<i>x</i>", "A&&B", "Salt && Pepper"}));  // '&' doubled: no accelerator
+        QCOMPARE(captions,
+                 (QStringList{"&&&&", "<i>x</i>", "A&&B", "Salt && Pepper"}));  // '&' doubled: no accelerator
     }
 
     void levelButtonsFollowTheSubject() {

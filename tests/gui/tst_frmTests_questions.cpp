@@ -290,7 +290,7 @@ void tst_frmTests_questions::movingAQuestionToAnotherLevel() {
 
 void tst_frmTests_questions::choosingTheSameLevelMovesTheQuestionToItsEnd() {
     auto form = OpenEditor();
-    ClickCell(form->Grid1, 4, 0);  // level 7, index 0
+    ClickCell(form->Grid1, 4, 0);       // level 7, index 0
     emit form->cmbLevel->activated(7);  // chosen again from the list
     QCOMPARE(LastQuestion(subject_, 7), 2);
     QCOMPARE(QuestionAt(subject_, 7, 0), Texts(7, 1));

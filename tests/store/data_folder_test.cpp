@@ -16,8 +16,9 @@ class DataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* base = std::getenv("LERNOVA_TEST_TMP");
-        root_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-                ("data_folder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            fs::path(base ? base : fs::temp_directory_path().string()) /
+            ("data_folder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
     }

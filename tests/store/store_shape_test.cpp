@@ -18,14 +18,16 @@ protected:
         for (int s = 0; s <= gnSubjectCount; ++s) {
             auto& table = gSubjectQuestions[s].Questions;
             for (int level = 0; level < kLevelCount; ++level)
-                for (int index = 0; index <= gnMaxQuestion; ++index) table(level, index) = Mark(s, level, index);
+                for (int index = 0; index <= gnMaxQuestion; ++index)
+                    table(level, index) = Mark(s, level, index);
             gSubjectLevels[s].LastQuestion.fill(gnMaxQuestion);
             gSubjectLevels[s].Duration = 100 + s;
             gSubjects[s].UseAdjacentLevels = s % 2 == 1;
         }
         for (int k = 0; k < 2; ++k) {
             AddStudent();
-            for (int s = 0; s <= gnSubjectCount; ++s) gStudents[k].Results[s].LastScore[0] = static_cast<int16_t>(10 * k + s);
+            for (int s = 0; s <= gnSubjectCount; ++s)
+                gStudents[k].Results[s].LastScore[0] = static_cast<int16_t>(10 * k + s);
         }
     }
     static Question Mark(int s, int level, int index) {

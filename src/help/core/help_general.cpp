@@ -6,7 +6,9 @@ namespace lernova {
 
 using namespace help_page;
 
-std::string GeneralHelpText() { return GeneralHelpText({}); }
+std::string GeneralHelpText() {
+    return GeneralHelpText({});
+}
 
 std::string GeneralHelpText(std::string_view dataFolder) {
     std::string html = Begin();

@@ -26,11 +26,20 @@ inline std::string EscapeHtml(std::string_view text) {
     std::string html;
     for (char c : text) {
         switch (c) {
-            case '<': html += "&lt;"; break;
-            case '>': html += "&gt;"; break;
-            case '&': html += "&amp;"; break;
-            case '"': html += "&quot;"; break;
-            default: html += c;
+            case '<':
+                html += "&lt;";
+                break;
+            case '>':
+                html += "&gt;";
+                break;
+            case '&':
+                html += "&amp;";
+                break;
+            case '"':
+                html += "&quot;";
+                break;
+            default:
+                html += c;
         }
     }
     return html;

@@ -10,7 +10,7 @@ namespace lernova {
 inline constexpr std::string_view kHelpAuthorAddress = "help@example.org";
 inline constexpr std::string_view kHelpWebsite = "https://www.example.org/lernova";
 
-std::string GeneralHelpText();   // frmHelp
+std::string GeneralHelpText();  // frmHelp
 // The same, naming the folder where this computer keeps the data.
 std::string GeneralHelpText(std::string_view dataFolder);
 std::string StudentsHelpText();  // frmHelp_Profiles
