@@ -10,6 +10,7 @@
 #                 fresh students file written; ends when the first-name box is mapped
 #   later start   lernova with only a students file (one named student): the built-in
 #                 tests again, then the students window is mapped
+#   main          the same start, timed until the main window (its loading panel) is mapped
 # The three are interleaved, after one warm-up round, so that they share the machine's state.
 # The window is looked for every few milliseconds, which bounds the time's resolution.
 set -euo pipefail
@@ -74,10 +75,17 @@ later_start() {
     measure Students "$program/lernova"
 }
 
+main_start() {
+    rm -rf "$program/data"
+    mkdir -p "$program/data"
+    cp "$named_roster" "$program/data/Skolaro_Students.dat"
+    measure Lernova "$program/lernova"
+}
+
 floor_start() { measure "Startup floor" "$floor"; }
 
 declare -A times memory
-kinds=(floor first later)
+kinds=(floor main first later)
 for ((round = 0; round <= runs; round++)); do
     for kind in "${kinds[@]}"; do
         "${kind}_start"
@@ -105,5 +113,6 @@ row() {
         "$(ratio "${median_ms[$2]}" "${median_ms[floor]}")" "$(ratio "${median_mib[$2]}" "${median_mib[floor]}")"
 }
 row "floor: Qt window, same size, 15-column table" floor
+row "lernova: its first window (the loading panel)" main
 row "lernova, empty data folder: first-name box" first
 row "lernova, students file only: students window" later
