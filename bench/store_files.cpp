@@ -3,6 +3,7 @@
 // benchmark reports the file size and the peak memory of the process while it ran.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,8 +40,10 @@ double MemoryMB(const std::string& field) {
         if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
     return 0;
 }
-// Starts a new high-water mark at the present size; returns that size.
+// Starts a new high-water mark at the present size; returns that size. Freed memory is
+// handed back first, so the mark counts what is live, not what earlier runs left behind.
 double ResetPeakMemory() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     return MemoryMB("VmRSS:");
 }
@@ -102,8 +105,8 @@ std::string FileBytes(const std::string& path) {
 
 // --- floors -----------------------------------------------------------------------------
 
-void PlainRead(const std::string& path, uintmax_t size) {
-    std::string buffer(size, '\0');
+void PlainRead(const std::string& path, std::string& buffer) {
+    const size_t size = buffer.size();
     const int fd = ::open(path.c_str(), O_RDONLY);
     size_t got = 0;
     while (got < size) {
@@ -138,6 +141,7 @@ void Run(benchmark::State& state, Kind kind, const std::string& path, Make make,
     }
     const uintmax_t size = fs::file_size(path);
     const std::string bytes = kind == Kind::FloorWrite || kind == Kind::FloorWriteSync ? FileBytes(path) : "";
+    std::string readBuffer(kind == Kind::FloorRead ? size : 0, '\0');
     const std::string copy = path + ".floor";
     const double baseMB = ResetPeakMemory();
     for (auto _ : state) {
@@ -149,6 +153,7 @@ void Run(benchmark::State& state, Kind kind, const std::string& path, Make make,
                 // As at start-up, the store is empty when the file is read.
                 state.PauseTiming();
                 ResetStore();
+                malloc_trim(0);
                 UseFolder();
                 if (path == gsStudentsFile) BuildDefaultTests();
                 state.ResumeTiming();
@@ -159,7 +164,7 @@ void Run(benchmark::State& state, Kind kind, const std::string& path, Make make,
                 PlainWrite(copy, bytes, kind == Kind::FloorWriteSync);
                 break;
             case Kind::FloorRead:
-                PlainRead(path, size);
+                PlainRead(path, readBuffer);
                 break;
         }
     }
@@ -182,10 +187,10 @@ void Students(benchmark::State& state, Kind kind) {
         state, kind, gsStudentsFile, [&] { MakeStudents(count); }, SaveStudents, LoadStudents);
 }
 
-// (subjects, maxQuestion): the built-in tests (about 43 KB) up to about 100 MB.
+// (subjects, maxQuestion): the built-in tests (42 KB), 0.8 MB, 11 MB, 59 MB and 100 MB.
 void TestsSizes(benchmark::internal::Benchmark* b) {
     for (const auto& [subjects, maxQuestion] :
-         std::vector<std::pair<int, int>>{{6, 11}, {10, 60}, {20, 400}, {50, 800}, {50, 1700}})
+         std::vector<std::pair<int, int>>{{6, 11}, {10, 60}, {20, 400}, {50, 800}, {50, 1330}})
         b->Args({subjects, maxQuestion});
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }

@@ -24,8 +24,8 @@ void ByteWriter::Finish() {
 bool ByteReader::Refill() {
     if (!fill_) return false;
     consumed_ += static_cast<uint64_t>(end_ - begin_);
-    const size_t got = fill_(buffer_.data(), buffer_.size());
-    begin_ = cur_ = buffer_.data();
+    const size_t got = fill_(buffer_.get(), bufferSize_);
+    begin_ = cur_ = buffer_.get();
     end_ = begin_ + got;
     return got > 0;
 }
@@ -39,13 +39,6 @@ void ByteReader::TakeSlow(char* into, size_t count) {
         into += n;
         count -= n;
     }
-}
-
-std::string ByteReader::RawText() {
-    const size_t count = U16();
-    std::string bytes(count, '\0');
-    if (count > 0) Take(bytes.data(), count);
-    return bytes;
 }
 
 std::string ByteReader::Text() {

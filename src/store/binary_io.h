@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lernova {
 
@@ -67,7 +67,10 @@ public:
         : begin_(bytes.data()), cur_(bytes.data()), end_(bytes.data() + bytes.size()), size_(bytes.size()) {}
     // Reads from a source that announces `size` bytes, through a buffer.
     ByteReader(uint64_t size, Fill fill, size_t bufferSize = kBuffer)
-        : fill_(std::move(fill)), buffer_(bufferSize), size_(size) {}
+        : fill_(std::move(fill)),
+          buffer_(std::make_unique_for_overwrite<char[]>(bufferSize)),
+          bufferSize_(bufferSize),
+          size_(size) {}
 
     // What the next reads are about, for the message when the source ends too soon:
     // "The file ends before <part> could be read."
@@ -93,15 +96,15 @@ public:
     int32_t I32() { return static_cast<int32_t>(U32()); }
     // Any value but 0 is True.
     bool Bool() { return U16() != 0; }
-    // A counted string as raw bytes, and as UTF-8 text.
-    std::string RawText();
+    // A counted string, as UTF-8 text.
     std::string Text();
 
     // True when nothing follows; reads ahead to find out.
     bool AtEnd();
 
-private:
     static constexpr size_t kBuffer = size_t{1} << 20;
+
+private:
     static uint32_t Byte(char c) { return static_cast<unsigned char>(c); }
     void Take(char* into, size_t count) {
         if (static_cast<size_t>(end_ - cur_) >= count) {
@@ -116,7 +119,8 @@ private:
     [[noreturn]] void EndsTooSoon() const;
 
     Fill fill_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t bufferSize_ = 0;
     const char* begin_ = nullptr;  // start of the current window, for counting
     const char* cur_ = nullptr;
     const char* end_ = nullptr;

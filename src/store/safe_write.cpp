@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -90,8 +91,11 @@ FileReadResult ReadFileWith(const std::string& path, const std::function<void(By
     if (!S_ISREG(info.st_mode)) return {FileRead::Refused, "It is not an ordinary file."};
 
     const int fd = file.get();
-    ByteReader reader(static_cast<uint64_t>(info.st_size),
-                      [fd](char* into, size_t most) { return ReadSome(fd, into, most); });
+    // A small file needs no large buffer; a few spare bytes show data added since fstat.
+    const auto size = static_cast<uint64_t>(info.st_size);
+    const size_t buffer = static_cast<size_t>(std::min<uint64_t>(size + 16, ByteReader::kBuffer));
+    ByteReader reader(
+        size, [fd](char* into, size_t most) { return ReadSome(fd, into, most); }, buffer);
     try {
         read(reader);
     } catch (const FormatError& e) {
