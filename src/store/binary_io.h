@@ -83,14 +83,12 @@ public:
     }
 
     uint16_t U16() {
-        char b[2];
-        Take(b, 2);
+        const char* b = Next(2);
         return static_cast<uint16_t>(Byte(b[0]) | Byte(b[1]) << 8);
     }
     int16_t I16() { return static_cast<int16_t>(U16()); }
     uint32_t U32() {
-        char b[4];
-        Take(b, 4);
+        const char* b = Next(4);
         return Byte(b[0]) | Byte(b[1]) << 8 | Byte(b[2]) << 16 | Byte(b[3]) << 24;
     }
     int32_t I32() { return static_cast<int32_t>(U32()); }
@@ -106,13 +104,15 @@ public:
 
 private:
     static uint32_t Byte(char c) { return static_cast<unsigned char>(c); }
-    void Take(char* into, size_t count) {
+    // The next `count` (at most 4) bytes, read in place when the window holds them.
+    const char* Next(size_t count) {
         if (static_cast<size_t>(end_ - cur_) >= count) {
-            for (size_t i = 0; i < count; ++i) into[i] = cur_[i];
+            const char* at = cur_;
             cur_ += count;
-            return;
+            return at;
         }
-        TakeSlow(into, count);
+        TakeSlow(scratch_, count);
+        return scratch_;
     }
     void TakeSlow(char* into, size_t count);
     bool Refill();
@@ -127,6 +127,7 @@ private:
     uint64_t consumed_ = 0;  // bytes of earlier windows
     uint64_t size_ = 0;
     const char* part_ = "all of its contents";
+    char scratch_[4] = {};  // a number that straddles two windows
 };
 
 }  // namespace lernova
