@@ -82,9 +82,10 @@ TestsContent ReadTestsFile(ByteReader& in);
 ReadOutcome<TestsContent> ReadTestsFile(std::string_view bytes);
 std::string EncodeTestsFile(const TestsView& tests);
 
-// `subjectCount` is gnSubjectCount: every student's results are brought to that many + 1
-// entries, and a stored current subject outside 0..subjectCount becomes 0.
 void WriteStudentsFile(ByteWriter& out, const StudentsView& students);
+// Reads the whole file; throws FormatError with the reason. `subjectCount` is
+// gnSubjectCount: every student's results are brought to that many + 1 entries, a stored
+// current subject outside 0..subjectCount becomes 0, a level outside 0..12 becomes 0.
 StudentsContent ReadStudentsFile(ByteReader& in, int32_t subjectCount);
 ReadOutcome<StudentsContent> ReadStudentsFile(std::string_view bytes, int32_t subjectCount);
 std::string EncodeStudentsFile(const StudentsView& students);

@@ -12,8 +12,8 @@ namespace lernova {
 namespace {
 
 constexpr uint64_t kRangeTableBytes = uint64_t{kRangeRows} * kOperationCount * 4;
-// The least that follows the banks' strings: levels aside, the four range tables, 13 empty
-// operation strings and 26 booleans.
+// The least that follows the level records: the four range tables, 13 empty operation
+// strings and 26 booleans.
 constexpr uint64_t kSettingsBytes = 4 * kRangeTableBytes + kLevelCount * 2 + kLevelCount * 2 * 2;
 constexpr uint64_t kBankHeaderBytes = 18;
 constexpr uint64_t kLevelsBytes = (kLevelCount + 1) * 4;
