@@ -178,10 +178,10 @@ void TestProfilesGrid::setTopRow() {
     QFETCH(int, startTop);
     QFETCH(QList<int>, students);
     QFETCH(QList<int>, topRows);
-    std::vector<StudentSpec> specs(40);
-    specs[0].current = true;
-    for (size_t i = 0; i < specs.size(); ++i) specs[i].name = "Student " + std::to_string(i + 1);
-    SaveRoster(specs, 0, false);
+    std::vector<StudentRow> rows(40);
+    rows[0].current = true;
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].name = "Student " + std::to_string(i + 1);
+    SaveRoster(rows, 0, false);
 
     frmProfiles form;
     form.Load();

@@ -21,7 +21,7 @@ const QString kWelcomePrompt = QStringLiteral(
 const QString kDeletePrompt = QStringLiteral("Are you sure you want to Delete this Student?");
 const QString kDeleteTitle = QStringLiteral("Confirm Delete Student");
 
-const std::vector<StudentSpec> kFive = {{"Ann", 1, true}, {"Ben", 2}, {"Cy", 4}, {"Dot", 3}, {"Eve", 5}};
+const std::vector<StudentRow> kFive = {{"Ann", 1, true}, {"Ben", 2}, {"Cy", 4}, {"Dot", 3}, {"Eve", 5}};
 
 }  // namespace
 

@@ -15,20 +15,20 @@
 
 namespace lernova::profiles_test {
 
-struct StudentSpec {
+struct StudentRow {
     std::string name;
     int level = 0;
     bool current = false;
 };
 
 // Fills the store's roster; the test may then set scores before SaveAndForget.
-inline void BuildRoster(const std::vector<StudentSpec>& specs) {
+inline void BuildRoster(const std::vector<StudentRow>& rows) {
     gStudents.clear();
-    for (const StudentSpec& spec : specs) {
+    for (const StudentRow& row : rows) {
         Student& student = gStudents[static_cast<size_t>(AddStudent())];
-        student.Name = spec.name;
-        student.Level = static_cast<int16_t>(spec.level);
-        student.IsCurrent = spec.current;
+        student.Name = row.name;
+        student.Level = static_cast<int16_t>(row.level);
+        student.IsCurrent = row.current;
     }
 }
 
@@ -44,8 +44,8 @@ inline void SaveAndForget(int currentSubject = 0, bool byStudent = true) {
     gbShowByStudent = true;
 }
 
-inline void SaveRoster(const std::vector<StudentSpec>& specs, int currentSubject = 0, bool byStudent = true) {
-    BuildRoster(specs);
+inline void SaveRoster(const std::vector<StudentRow>& rows, int currentSubject = 0, bool byStudent = true) {
+    BuildRoster(rows);
     SaveAndForget(currentSubject, byStudent);
 }
 
