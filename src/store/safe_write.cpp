@@ -160,4 +160,26 @@ std::string SetAside(const std::string& path, std::string& error) {
     return {};
 }
 
+LoadResult ReadOrSetAside(const std::string& path, const std::function<void(ByteReader&)>& read) {
+    LoadResult result;
+    const FileReadResult file = ReadFileWith(path, read);
+    switch (file.status) {
+        case FileRead::Read:
+            result.outcome = LoadOutcome::Loaded;
+            break;
+        case FileRead::Missing:
+            result.outcome = LoadOutcome::CreatedFresh;
+            break;
+        case FileRead::Refused: {
+            result.outcome = LoadOutcome::Refused;
+            result.reason = file.reason;
+            std::string asideError;
+            result.keptAs = SetAside(path, asideError);
+            if (result.keptAs.empty()) result.reason += " " + asideError;
+            break;
+        }
+    }
+    return result;
+}
+
 }  // namespace lernova

@@ -32,6 +32,11 @@ struct FileReadResult {
 // running out of memory become a refusal with their reason; nothing else is caught.
 FileReadResult ReadFileWith(const std::string& path, const std::function<void(ByteReader&)>& read);
 
+// The loaders' first step: reads `path` with `read`. Loaded when it was read, CreatedFresh
+// when it is missing, Refused with its reason when it could not be read, in which case the
+// file has been set aside (keptAs), or the reason says why it could not be.
+LoadResult ReadOrSetAside(const std::string& path, const std::function<void(ByteReader&)>& read);
+
 // Writes the file's new content to a temporary beside it, flushes it to the disk and only
 // then renames it over the old one, so that a failure or a crash at any point leaves the
 // old file whole. A failure removes the temporary and says why.

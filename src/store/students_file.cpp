@@ -134,24 +134,11 @@ LoadResult LoadStudents() {
     LoadResult result;
     try {
         StudentsContent content;
-        const FileReadResult read = ReadFileWith(
-            gsStudentsFile, [&](ByteReader& in) { content = ReadStudentsFile(in, gnSubjectCount); });
-        switch (read.status) {
-            case FileRead::Read:
-                InstallStudents(std::move(content));
-                result.outcome = LoadOutcome::Loaded;
-                return result;
-            case FileRead::Missing:
-                result.outcome = LoadOutcome::CreatedFresh;
-                break;
-            case FileRead::Refused: {
-                result.outcome = LoadOutcome::Refused;
-                result.reason = read.reason;
-                std::string asideError;
-                result.keptAs = SetAside(gsStudentsFile, asideError);
-                if (result.keptAs.empty()) result.reason += " " + asideError;
-                break;
-            }
+        result = ReadOrSetAside(gsStudentsFile,
+                                [&](ByteReader& in) { content = ReadStudentsFile(in, gnSubjectCount); });
+        if (result.outcome == LoadOutcome::Loaded) {
+            InstallStudents(std::move(content));
+            return result;
         }
         MakeFreshRoster();
         if (result.outcome == LoadOutcome::Refused && result.keptAs.empty()) {

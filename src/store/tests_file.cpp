@@ -263,24 +263,10 @@ LoadResult LoadTests() {
     LoadResult result;
     try {
         TestsContent content;
-        const FileReadResult read =
-            ReadFileWith(gsTestsFile, [&](ByteReader& in) { content = ReadTestsFile(in); });
-        switch (read.status) {
-            case FileRead::Read:
-                InstallTests(std::move(content));
-                result.outcome = LoadOutcome::Loaded;
-                return result;
-            case FileRead::Missing:
-                result.outcome = LoadOutcome::CreatedFresh;
-                break;
-            case FileRead::Refused: {
-                result.outcome = LoadOutcome::Refused;
-                result.reason = read.reason;
-                std::string asideError;
-                result.keptAs = SetAside(gsTestsFile, asideError);
-                if (result.keptAs.empty()) result.reason += " " + asideError;
-                break;
-            }
+        result = ReadOrSetAside(gsTestsFile, [&](ByteReader& in) { content = ReadTestsFile(in); });
+        if (result.outcome == LoadOutcome::Loaded) {
+            InstallTests(std::move(content));
+            return result;
         }
         BuildDefaultTests();
     } catch (const std::exception& e) {
