@@ -236,7 +236,7 @@ void frmTests::PopulateSubjectCombo() {
     {
         Filling filling(mbFilling);
         cmbSubject->Clear();
-        for (const Subject& subject : gSubjects) cmbSubject->AddItem(Q(subject.Name));
+        for (const Subject& subject : gSubjects) cmbSubject->AddItem(Qs(subject.Name));
         gnCurrentSubject = std::clamp(gnCurrentSubject, 0, gnSubjectCount);
         cmbSubject->SetListIndex(gnCurrentSubject);
     }
@@ -298,7 +298,7 @@ void frmTests::cmdAddSubject_Click() {
 void frmTests::cmdEditSubject_Click() {
     if (gnCurrentSubject < kBuiltInSubjectCount) return;  // built-in names stay
     const QString name = InputBox(this, QStringLiteral("Enter the new name for this Subject:"),
-                                  QStringLiteral("Edit Subject"), Q(gsCurrentSubject));
+                                  QStringLiteral("Edit Subject"), Qs(gsCurrentSubject));
     if (name.isEmpty()) return;
     gSubjects.at(static_cast<size_t>(gnCurrentSubject)).Name = SubjectNameFrom(name.toStdString());
     PopulateSubjectCombo();
@@ -336,7 +336,7 @@ void frmTests::ReportSaveFailure(const SaveResult& result, const char* what, con
         this,
         QStringLiteral(
             "The %1 file could not be saved:\n%2\n\n%3\n\nThe changes are kept until the program ends.")
-            .arg(QString::fromLatin1(what), Q(path), Q(result.error)),
+            .arg(QString::fromLatin1(what), Qs(path), Qs(result.error)),
         QStringLiteral("Tests"));
 }
 

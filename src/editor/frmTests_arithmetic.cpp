@@ -57,7 +57,7 @@ void frmTests::InitGrid2() {
 
     for (int level = 0; level < kLevelCount; ++level) {
         Grid2->SetCellAlignmentAt(level + kGrid2FixedRows, 0, kAlignLeft);
-        Grid2->SetTextMatrix(level + kGrid2FixedRows, 0, Q(LevelCaption(level)));
+        Grid2->SetTextMatrix(level + kGrid2FixedRows, 0, Qs(LevelCaption(level)));
     }
     Grid2->SetRedraw(true);
 }

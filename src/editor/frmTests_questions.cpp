@@ -41,8 +41,9 @@ void frmTests::PopulateGrid() {
     int row = 1;
     for (const QuestionRow& question : rows) {
         const Question& q = questions(question.level, question.index);
-        Grid1->SetTextMatrix(row, 0, Q(LevelCaption(question.level)));
-        for (int field = 1; field <= 5; ++field) Grid1->SetTextMatrix(row, field, Q(QuestionField(q, field)));
+        Grid1->SetTextMatrix(row, 0, Qs(LevelCaption(question.level)));
+        for (int field = 1; field <= 5; ++field)
+            Grid1->SetTextMatrix(row, field, Qs(QuestionField(q, field)));
         for (int col = 0; col < kGrid1Cols; ++col) Grid1->SetCellAlignmentAt(row, col, kAlignLeft);
         Grid1->SetRowData(row, question.index);
         ++row;
@@ -96,7 +97,7 @@ void frmTests::cmdAdd_Click() {
     AddQuestion(gnCurrentSubject, mnLevel);
     PopulateGrid();
     // The new question is the last row of its level.
-    const QString level = Q(LevelCaption(mnLevel));
+    const QString level = Qs(LevelCaption(mnLevel));
     int row = 1;
     while (row < Grid1->Rows() && Grid1->TextMatrix(row, 0) != level) ++row;
     while (row < Grid1->Rows() && Grid1->TextMatrix(row, 0) == level) ++row;

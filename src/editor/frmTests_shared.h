@@ -108,10 +108,6 @@ inline RangeNames RangeNamesOf(int op) {
     return {QStringLiteral("Number 1"), QStringLiteral("Number 2")};
 }
 
-inline QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // Sets a flag for its lifetime and puts back what it was.
 class Filling {
 public:
@@ -139,7 +135,7 @@ inline Place AtTop(const Place& p, int top) {
 }
 
 inline void AddLevelItems(DropDown* list) {
-    for (int level = 0; level < kLevelCount; ++level) list->AddItem(Q(LevelCaption(level)));
+    for (int level = 0; level < kLevelCount; ++level) list->AddItem(Qs(LevelCaption(level)));
 }
 
 // Shows a stored number in a range list; a number the list does not offer shows nothing.

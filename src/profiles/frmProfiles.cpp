@@ -76,10 +76,6 @@ const QString kWelcomePrompt = QStringLiteral(
     "(You can add additional Students, by clicking\r"
     "the [Add Student] button on the next screen.)");
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 int SelectedLevel(int student) {
     return gStudents[static_cast<size_t>(student)].Level;
 }
@@ -111,7 +107,7 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     for (int level = 0; level < kLevelCount; ++level) {
         const Place place{kOptLevel0.left + level * kOptLevelStep, kOptLevel0.top, kOptLevel0.width,
                           kOptLevel0.height};
-        optLevel.Add(level, Option(this, Q(LevelCaption(level)), place));
+        optLevel.Add(level, Option(this, Qs(LevelCaption(level)), place));
     }
     lbl.Add(3, Label(this, QStringLiteral("Current Subject:"), kLbl3));
     cmbSubject = MakeDropDown(this, kCmbSubject.left, kCmbSubject.top, kCmbSubject.width, kCmbSubject.height);
@@ -199,10 +195,10 @@ void frmProfiles::Form_Load() {
         optBySubject->setChecked(true);
     }
 
-    for (const Subject& subject : gSubjects) cmbSubject->AddItem(Q(subject.Name));
+    for (const Subject& subject : gSubjects) cmbSubject->AddItem(Qs(subject.Name));
 
     for (size_t i = 0; i < gStudents.size(); ++i) {
-        List1->AddItem(Q(Trimmed(gStudents[i].Name)));
+        List1->AddItem(Qs(Trimmed(gStudents[i].Name)));
         if (gStudents[i].IsCurrent) List1->SetListIndex(static_cast<int>(i));
     }
     // No student marked current: the first one is, so that there is always a selection.
@@ -228,7 +224,7 @@ void frmProfiles::List1_Click() {
     const int i = List1->ListIndex();
     if (i < 0) return;
     mbFilling = true;
-    txtStudent->SetText(Q(Trimmed(gStudents[static_cast<size_t>(i)].Name)));
+    txtStudent->SetText(Qs(Trimmed(gStudents[static_cast<size_t>(i)].Name)));
     optLevel.SetValue(SelectedLevel(i));
     RefreshScores();
 }
@@ -243,7 +239,7 @@ void frmProfiles::txtStudent_Change() {
     if (i < 0) return;
     const std::string name = Trimmed(txtStudent->Text().toStdString());
     gStudents[static_cast<size_t>(i)].Name = name;
-    List1->SetItemText(i, Q(name));
+    List1->SetItemText(i, Qs(name));
 }
 
 void frmProfiles::cmdAddStudent_Click() {
@@ -303,11 +299,11 @@ void frmProfiles::ShowLoadProblems(const LoadResult& result) {
     if (result.outcome == LoadOutcome::Refused) {
         const QString kept = result.keptAs.empty()
                                  ? QStringLiteral("The damaged file was left where it is.")
-                                 : QStringLiteral("The damaged file was kept as:\n%1").arg(Q(result.keptAs));
+                                 : QStringLiteral("The damaged file was kept as:\n%1").arg(Qs(result.keptAs));
         MsgBoxStop(this,
                    QStringLiteral("The students file could not be read:\n%1\n\n%2\n\n%3\n\n"
                                   "A new list with one student was started.")
-                       .arg(Q(gsStudentsFile), Q(result.reason), kept),
+                       .arg(Qs(gsStudentsFile), Qs(result.reason), kept),
                    QStringLiteral("Students"));
     }
     if (!result.saveError.empty()) ReportSaveFailure(SaveResult{false, result.saveError});
@@ -318,7 +314,7 @@ void frmProfiles::ReportSaveFailure(const SaveResult& result) {
     MsgBoxStop(this,
                QStringLiteral("The students file could not be saved:\n%1\n\n%2\n\n"
                               "The students and their scores are kept until the program ends.")
-                   .arg(Q(gsStudentsFile), Q(result.error)),
+                   .arg(Qs(gsStudentsFile), Qs(result.error)),
                QStringLiteral("Students"));
 }
 
@@ -351,12 +347,12 @@ void frmProfiles::InitGrid() {
                     Grid1->SetTextMatrix(row, col,
                                          byStudent ? QStringLiteral("Subject") : QStringLiteral("Student"));
                 } else if (col >= 2) {
-                    Grid1->SetTextMatrix(row, col, Q(LevelCaption(col - 2)));
+                    Grid1->SetTextMatrix(row, col, Qs(LevelCaption(col - 2)));
                 }
             } else if (col == 0) {
                 const std::string& name = byStudent ? gSubjects[static_cast<size_t>(item)].Name
                                                     : gStudents[static_cast<size_t>(item)].Name;
-                Grid1->SetTextMatrix(row, col, Q(name));
+                Grid1->SetTextMatrix(row, col, Qs(name));
                 Grid1->SetCellAlignmentAt(row, col, kAlignLeft);
             } else if (row % 2 == 0) {
                 Grid1->SetCellForeColourAt(row, col, kRed);

@@ -27,10 +27,6 @@ constexpr int kSequence[24][4] = {
     {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
 };
 
-QString Qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     QLabel* label = MakeLabel(parent, text, left, top, width, height);

@@ -8,12 +8,6 @@
 
 namespace lernova {
 
-namespace {
-QString Qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-}  // namespace
-
 void frmMain::PopulateSubjectCombo() {
     mbFilling = true;
     cmbSubject->Clear();

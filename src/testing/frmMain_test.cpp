@@ -17,10 +17,6 @@ namespace lernova {
 
 namespace {
 
-QString Qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The two looks of an Arithmetic box. A box that shows a number cannot be typed over, so the
 // question on screen is always the one that is judged.
 void ShowNumberLook(TextBox* box) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace lernova {
 
@@ -34,6 +35,11 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 Qt::Alignment AlignmentOfCode(int code);
 
 // A caption shown exactly as written: '&' is doubled so it is no keyboard accelerator.
+// Text from the store (UTF-8) as the windows hold it.
+inline QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 QString PlainCaption(const QString& text);
 void SetPlainCaption(QAbstractButton* button, const QString& text);
 
