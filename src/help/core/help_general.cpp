@@ -72,16 +72,8 @@ where you can choose another Student or add new ones.</p>
     html += SectionEnd();
 
     html += Heading("Tests");
-    html += R"(<p>The default Subjects are:</p>
-<ul>
-<li><b>Arithmetic</b></li>
-<li><b>Spelling</b></li>
-<li><b>Geography</b></li>
-<li><b>History</b></li>
-<li><b>Music</b></li>
-<li><b>Science</b></li>
-</ul>
-<p>The current Test is the <b>Subject</b> and <b>Level</b> chosen on the main screen.
+    html += DefaultSubjects();
+    html += R"(<p>The current Test is the <b>Subject</b> and <b>Level</b> chosen on the main screen.
 When a Level is not available for a Subject, its Level button is disabled: for example, when a Subject
 has no questions for Levels 11 and 12, the buttons <b>11</b> and <b>12</b> cannot be chosen.</p>
 <p>A Level does not always match a school grade. The default <b>Arithmetic</b> Tests use Levels 6 to 12

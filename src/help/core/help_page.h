@@ -45,6 +45,20 @@ inline std::string EscapeHtml(std::string_view text) {
     return html;
 }
 
+// The six built-in subjects as a bulleted list; the general and the tests help both name them.
+inline std::string DefaultSubjects() {
+    return R"(<p>The default Subjects are:</p>
+<ul>
+<li><b>Arithmetic</b></li>
+<li><b>Spelling</b></li>
+<li><b>Geography</b></li>
+<li><b>History</b></li>
+<li><b>Music</b></li>
+<li><b>Science</b></li>
+</ul>
+)";
+}
+
 inline std::string SectionEnd() {
     return "<hr>\n";
 }

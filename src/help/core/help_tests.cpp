@@ -33,16 +33,8 @@ above and of the Level below the selected one, so that more Questions are used. 
     html += SectionEnd();
 
     html += Heading("Subjects");
-    html += R"(<p>The default Subjects are:</p>
-<ul>
-<li><b>Arithmetic</b></li>
-<li><b>Spelling</b></li>
-<li><b>Geography</b></li>
-<li><b>History</b></li>
-<li><b>Music</b></li>
-<li><b>Science</b></li>
-</ul>
-<p>The default Subjects cannot be deleted, and their names cannot be edited, but their Questions can.</p>
+    html += DefaultSubjects();
+    html += R"(<p>The default Subjects cannot be deleted, and their names cannot be edited, but their Questions can.</p>
 <p>You can add new Subjects with the <b>[Add Subject]</b> button, and change their names with the
 <b>[Edit Subject]</b> button. Subjects added this way can be deleted with the <b>[Delete Subject]</b> button.
 Their Questions are handled as described above.</p>
