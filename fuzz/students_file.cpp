@@ -1,25 +1,20 @@
 // Feeds arbitrary bytes to the students-file reader, for a program that knows six
 // subjects. Whatever it accepts must write out and read back the same; whatever it refuses
 // must come with a reason. Never touches the data folder.
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
+#include "fuzz_support.h"
 #include "store/data_files.h"
 #include "store/store.h"
 
 namespace {
 
 using namespace lernova;
+using fuzz::Check;
 
 constexpr int32_t kSubjectCount = 5;
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 void WriteSeed(const std::string& folder, const std::string& name, const StudentsContent& roster) {
     std::ofstream(folder + "/" + name, std::ios::binary) << EncodeStudentsFile(ViewOf(roster));
@@ -56,33 +51,10 @@ void MakeSeeds(const std::string& folder) {
     WriteSeed(folder, "fewer_subjects", roster);
 }
 
-ReadOutcome<StudentsContent> ReadInPieces(std::string_view bytes, size_t piece) {
-    size_t at = 0;
-    ByteReader in(
-        bytes.size(),
-        [&](char* into, size_t most) {
-            const size_t n = std::min(most, bytes.size() - at);
-            std::memcpy(into, bytes.data() + at, n);
-            at += n;
-            return n;
-        },
-        piece);
-    try {
-        return {ReadStudentsFile(in, kSubjectCount), {}};
-    } catch (const FormatError& e) {
-        return {std::nullopt, e.what()};
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--make-seeds") == 0) {
-            MakeSeeds((*argv)[i + 1]);
-            std::exit(0);
-        }
-    }
+    fuzz::HandleMakeSeeds(*argc, *argv, MakeSeeds);
     return 0;
 }
 
@@ -90,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ReadOutcome<StudentsContent> read = ReadStudentsFile(bytes, kSubjectCount);
 
-    const ReadOutcome<StudentsContent> streamed = ReadInPieces(bytes, 1 + size % 61);
+    const ReadOutcome<StudentsContent> streamed = fuzz::ReadInPieces<StudentsContent>(
+        bytes, 1 + size % 61, [](ByteReader& in) { return ReadStudentsFile(in, kSubjectCount); });
     Check(streamed.reason == read.reason);
     Check(streamed.content.has_value() == read.content.has_value());
 

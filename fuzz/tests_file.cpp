@@ -3,21 +3,17 @@
 // folder: the reader works on the buffer alone.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
+#include "fuzz_support.h"
 #include "store/data_files.h"
 #include "store/store.h"
 
 namespace {
 
 using namespace lernova;
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz::Check;
 
 void WriteSeed(const std::string& folder, const std::string& name) {
     std::ofstream(folder + "/" + name, std::ios::binary) << EncodeTestsFile(StoredTests());
@@ -60,33 +56,10 @@ void MakeSeeds(const std::string& folder) {
 }
 
 // Reads through a buffer of a few bytes, refilled as from a file.
-ReadOutcome<TestsContent> ReadInPieces(std::string_view bytes, size_t piece) {
-    size_t at = 0;
-    ByteReader in(
-        bytes.size(),
-        [&](char* into, size_t most) {
-            const size_t n = std::min(most, bytes.size() - at);
-            std::memcpy(into, bytes.data() + at, n);
-            at += n;
-            return n;
-        },
-        piece);
-    try {
-        return {ReadTestsFile(in), {}};
-    } catch (const FormatError& e) {
-        return {std::nullopt, e.what()};
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--make-seeds") == 0) {
-            MakeSeeds((*argv)[i + 1]);
-            std::exit(0);
-        }
-    }
+    fuzz::HandleMakeSeeds(*argc, *argv, MakeSeeds);
     return 0;
 }
 
@@ -94,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ReadOutcome<TestsContent> read = ReadTestsFile(bytes);
 
-    const ReadOutcome<TestsContent> streamed = ReadInPieces(bytes, 1 + size % 61);
+    const ReadOutcome<TestsContent> streamed = fuzz::ReadInPieces<TestsContent>(
+        bytes, 1 + size % 61, [](ByteReader& in) { return ReadTestsFile(in); });
     Check(streamed.reason == read.reason);
     Check(streamed.content.has_value() == read.content.has_value());
 
