@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    qt6-charts-dev qt6-svg-dev libsodium-dev libcsv-dev
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libsodium-dev libcsv-dev
     wamerican wamerican-huge
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
     python3 poppler-utils

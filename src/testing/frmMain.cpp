@@ -62,6 +62,7 @@ void frmMain::CreateControls() {
     cmdSelectStudent = MakeButton(Frame1, QStringLiteral("Students"), kButtonLeft, 1650, 1410, 495);
     cmdTest = MakeButton(Frame1, QStringLiteral("Tests"), kButtonLeft, 2265, 1410, 495);
     cmdHelp = MakeButton(Frame1, QStringLiteral("Help"), kButtonLeft, 2880, 1410, 495);
+    cmdTeacher = MakeButton(Frame1, QStringLiteral("Teacher"), kButtonLeft, 3495, 1410, 495);
     cmdExit = MakeButton(Frame1, QStringLiteral("E&xit"), kButtonLeft, 4440, 1410, 495);
 
     // Subject and level choice.
@@ -187,6 +188,7 @@ void frmMain::CreateControls() {
     connect(cmdSelectStudent, &QPushButton::clicked, this, &frmMain::cmdSelectStudent_Click);
     connect(cmdTest, &QPushButton::clicked, this, &frmMain::cmdTest_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
+    connect(cmdTeacher, &QPushButton::clicked, this, &frmMain::cmdTeacher_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
     connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
     connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
@@ -272,11 +274,11 @@ void frmMain::PreStartTest() {
 }
 
 void frmMain::ButtonsVisible() {
-    for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdExit}) button->show();
+    for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdTeacher, cmdExit}) button->show();
 }
 
 void frmMain::ButtonsInvisible() {
-    for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdExit}) button->hide();
+    for (QPushButton* button : {cmdSelectStudent, cmdTest, cmdHelp, cmdTeacher, cmdExit}) button->hide();
 }
 
 void frmMain::cmdExit_Click() {

@@ -51,6 +51,7 @@ public:
     void cmdSelectStudent_Click();
     void cmdTest_Click();
     void cmdHelp_Click();
+    void cmdTeacher_Click();
     void cmdExit_Click();
 
     bool mbActivated = false;
@@ -63,6 +64,7 @@ public:
     QPushButton* cmdSelectStudent = nullptr;
     QPushButton* cmdTest = nullptr;
     QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdTeacher = nullptr;
     QPushButton* cmdExit = nullptr;
     QFrame* fraStartTest = nullptr;
     ControlArray<QLabel> lbl;
@@ -116,6 +118,7 @@ private:
     TextBox* Box(int32_t box) const;
     void ShowJudgement(bool right, const QString& verdict);
     void ShowTally();
+    void ShowSurfaceAfterEditing();
 
     QString programFolder_;
     QString userDataFolder_;

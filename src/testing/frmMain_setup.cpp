@@ -3,6 +3,7 @@
 #include "help/frmHelp.h"
 #include "profiles/frmProfiles.h"
 #include "store/store.h"
+#include "teacher/frmTeacher.h"
 #include "testing/frmMain.h"
 #include "toolkit/busy.h"
 
@@ -87,6 +88,22 @@ void frmMain::cmdTest_Click() {
         frmTests form(this);
         form.ShowModal();
     }
+    ShowSurfaceAfterEditing();
+}
+
+void frmMain::cmdTeacher_Click() {
+    Frame1->hide();
+    lblTestCompleted->hide();
+    fraLastAnswer->hide();
+    {
+        frmTeacher form(this);
+        form.ShowModal();
+    }
+    ShowSurfaceAfterEditing();
+}
+
+// Subjects, their times and the scores may all have changed in the window that just closed.
+void frmMain::ShowSurfaceAfterEditing() {
     PopulateSubjectCombo();
     mbFilling = true;
     cmbSubject->SetListIndex(gnCurrentSubject);

@@ -72,7 +72,7 @@ private slots:
         form.cmdStartTest->click();
         QVERIFY(form.fraStartTest->isHidden());
         QVERIFY(form.cmdSelectStudent->isHidden() && form.cmdTest->isHidden() && form.cmdHelp->isHidden() &&
-                form.cmdExit->isHidden());
+                form.cmdTeacher->isHidden() && form.cmdExit->isHidden());
         QVERIFY(!form.fraQuestion_Math->isHidden());
         QVERIFY(!form.fraScore_Test->isHidden());
         QVERIFY(!form.cmdStop->isHidden());

@@ -1,4 +1,4 @@
-// The three help windows: their size and controls, the text as the view shows it, the ways
+// The help windows: their size and controls, the text as the view shows it, the ways
 // of closing them, and that the view stays on the program's own text.
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +20,8 @@
 #include "help/frmHelp.h"
 #include "help/frmHelp_Profiles.h"
 #include "help/frmHelp_Tests.h"
+#include "help/frmHelp_Teacher.h"
+#include "teacher/frmTeacher.h"
 #include "store/data_folder.h"
 #include "store/store.h"
 #include "support/modal_watcher.h"
@@ -47,6 +49,7 @@ std::unique_ptr<Form> MakeHelp(const QString& name, QWidget* parent = nullptr) {
     if (name == QLatin1String("frmHelp")) return std::make_unique<frmHelp>(parent);
     if (name == QLatin1String("frmHelp_Profiles")) return std::make_unique<frmHelp_Profiles>(parent);
     if (name == QLatin1String("frmHelp_Tests")) return std::make_unique<frmHelp_Tests>(parent);
+    if (name == QLatin1String("frmHelp_Teacher")) return std::make_unique<frmHelp_Teacher>(parent);
     return nullptr;
 }
 
@@ -150,7 +153,11 @@ std::unique_ptr<QWidget> MakeOpener(const QString& window, QPushButton** help = 
         return form;
     }
 #endif
-    (void)window;
+    if (window == QLatin1String("frmTeacher")) {
+        auto form = std::make_unique<frmTeacher>();
+        button = form->cmdHelp;
+        return form;
+    }
     return nullptr;
 }
 
@@ -209,6 +216,8 @@ void tst_help::windowAndControls_data() {
                               << "Lernova: Students Screen Help" << 9600 << 9495 << 4345;
     QTest::newRow("tests") << "frmHelp_Tests"
                            << "Lernova: Tests Screen Help" << 9600 << 9495 << 4345;
+    QTest::newRow("teacher") << "frmHelp_Teacher"
+                             << "Lernova: Teacher Screen Help" << 9600 << 9495 << 4345;
 }
 
 void tst_help::windowAndControls() {
@@ -348,7 +357,7 @@ void tst_help::textSectionsAndStyle() {
 void tst_help::closes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("way");
-    for (const char* name : {"frmHelp", "frmHelp_Profiles", "frmHelp_Tests"}) {
+    for (const char* name : {"frmHelp", "frmHelp_Profiles", "frmHelp_Tests", "frmHelp_Teacher"}) {
         for (const char* way : {"Esc", "Enter", "click Close", "Esc in the text", "Enter in the text"})
             QTest::addRow("%s, %s", name, way) << name << way;
     }
@@ -481,6 +490,9 @@ void tst_help::buttonNamesMatchTheWindows_data() {
     QTest::newRow("tests") << "frmHelp_Tests"
                            << "frmTests"
                            << "Tests";
+    QTest::newRow("teacher") << "frmHelp_Teacher"
+                             << "frmTeacher"
+                             << "Teacher";
 }
 
 void tst_help::buttonNamesMatchTheWindows() {
@@ -539,7 +551,8 @@ void tst_help::screenshots() {
     const QString dir = qEnvironmentVariable("LERNOVA_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("LERNOVA_SCREENSHOT_DIR is not set");
     for (const QString& name :
-         {QStringLiteral("frmHelp"), QStringLiteral("frmHelp_Profiles"), QStringLiteral("frmHelp_Tests")}) {
+         {QStringLiteral("frmHelp"), QStringLiteral("frmHelp_Profiles"), QStringLiteral("frmHelp_Tests"),
+          QStringLiteral("frmHelp_Teacher")}) {
         auto form = MakeHelp(name);
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -15,5 +15,6 @@ std::string GeneralHelpText();  // frmHelp
 std::string GeneralHelpText(std::string_view dataFolder);
 std::string StudentsHelpText();  // frmHelp_Profiles
 std::string TestsHelpText();     // frmHelp_Tests
+std::string TeacherHelpText();   // frmHelp_Teacher
 
 }  // namespace lernova

@@ -1,0 +1,132 @@
+#include "teacher/core/csv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+
+namespace lernova {
+
+namespace {
+
+// libcsv reports every unquoted CR and LF (CSV_REPALL_NL) so that lines can be counted;
+// a CR LF pair counts once.
+struct Reader {
+    CsvTable table;
+    CsvRow row;
+    size_t line = 1;
+    bool afterCr = false;
+    bool rowOpen = false;
+
+    void Field(const char* data, size_t size) {
+        if (!rowOpen) {
+            row.line = line;
+            rowOpen = true;
+        }
+        row.fields.emplace_back(data ? data : "", data ? size : 0);
+        // Line breaks inside a quoted field still move the line count on.
+        const std::string& text = row.fields.back();
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+        afterCr = false;
+    }
+
+    void End(int terminator) {
+        if (rowOpen) {
+            row.complete = terminator != -1;
+            table.rows.push_back(std::move(row));
+            row = {};
+            rowOpen = false;
+        }
+        if (terminator == '\r') {
+            ++line;
+            afterCr = true;
+        } else if (terminator == '\n') {
+            if (!afterCr) ++line;
+            afterCr = false;
+        }
+    }
+};
+
+void OnField(void* data, size_t size, void* self) {
+    static_cast<Reader*>(self)->Field(static_cast<const char*>(data), size);
+}
+
+void OnRowEnd(int terminator, void* self) {
+    static_cast<Reader*>(self)->End(terminator);
+}
+
+int NoSpace(unsigned char) {
+    return 0;
+}
+
+}  // namespace
+
+CsvTable ParseCsv(std::string_view bytes, char delimiter) {
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+    csv_parser parser{};
+    Reader reader;
+    if (csv_init(&parser, CSV_REPALL_NL | CSV_APPEND_NULL) != 0) {
+        reader.table.parseError = true;
+        return reader.table;
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+    csv_set_space_func(&parser, NoSpace);
+    const size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), OnField, OnRowEnd, &reader);
+    if (parsed != bytes.size()) {
+        reader.table.parseError = true;
+        reader.table.errorLine = reader.rowOpen ? reader.row.line : reader.line;
+        // Keep what was read before the fault, but not the row it broke.
+        reader.rowOpen = false;
+    } else {
+        csv_fini(&parser, OnField, OnRowEnd, &reader);
+    }
+    csv_free(&parser);
+    return std::move(reader.table);
+}
+
+char GuessCsvDelimiter(std::string_view bytes) {
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+    constexpr std::array<char, 3> kCandidates = {',', ';', '\t'};
+    std::array<size_t, 3> counts{};
+    bool quoted = false;
+    size_t lines = 0;
+    for (size_t i = 0; i < bytes.size() && lines < 20; ++i) {
+        const char c = bytes[i];
+        if (c == '"') quoted = !quoted;
+        else if (!quoted && c == '\n') ++lines;
+        else if (!quoted)
+            for (size_t k = 0; k < kCandidates.size(); ++k)
+                if (c == kCandidates[k]) ++counts[k];
+    }
+    const auto best = std::max_element(counts.begin(), counts.end());
+    return *best == 0 ? ',' : kCandidates[static_cast<size_t>(best - counts.begin())];
+}
+
+std::string CsvField(std::string_view field, char delimiter) {
+    const bool needsQuotes = field.find_first_of(std::string{delimiter} + "\"\r\n") != std::string_view::npos ||
+                             (!field.empty() && (field.front() == ' ' || field.back() == ' ' ||
+                                                 field.front() == '\t' || field.back() == '\t'));
+    if (!needsQuotes) return std::string(field);
+    std::string out;
+    out.reserve(field.size() + 2);
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += delimiter;
+        out += CsvField(fields[i], delimiter);
+    }
+    out += "\r\n";
+    return out;
+}
+
+}  // namespace lernova

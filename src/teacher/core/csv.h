@@ -1,0 +1,41 @@
+// CSV as spreadsheets write it (RFC 4180): reading through libcsv, and writing fields that
+// any reader takes back unchanged. Text is bytes here; the caller decides the encoding.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lernova {
+
+struct CsvRow {
+    std::vector<std::string> fields;
+    size_t line = 0;        // the line of the file on which the row starts, from 1
+    bool complete = true;   // false for a last row that no line end closes (a cut file)
+};
+
+struct CsvTable {
+    std::vector<CsvRow> rows;  // blank lines are left out
+    bool parseError = false;   // the reader ran out of memory (the rows before are kept)
+    size_t errorLine = 0;
+};
+
+// Reads `bytes` with `delimiter` between fields. A byte-order mark at the start is skipped.
+// Spaces around unquoted fields are kept, as spreadsheets keep them; a stray quote inside an
+// unquoted field is taken as a character, as spreadsheets take it.
+CsvTable ParseCsv(std::string_view bytes, char delimiter = ',');
+
+// The delimiter a spreadsheet most likely used: comma, semicolon or tab, judged from the
+// first lines outside quotes.
+char GuessCsvDelimiter(std::string_view bytes);
+
+// One field, quoted when it holds the delimiter, a quote, a line break or leading or
+// trailing blanks.
+std::string CsvField(std::string_view field, char delimiter = ',');
+// One row ending in CR LF.
+std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',');
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace lernova

@@ -1,0 +1,67 @@
+#include "teacher/frmTeacher.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "help/frmHelp_Teacher.h"
+#include "toolkit/twips.h"
+
+namespace lernova {
+
+namespace {
+
+constexpr int kClientWidth = 13500;
+constexpr int kClientHeight = 8400;
+
+}  // namespace
+
+frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
+    setObjectName(QStringLiteral("frmTeacher"));
+    setWindowTitle(QStringLiteral("Lernova: Teacher"));
+    SetClientSizeTw(this, kClientWidth, kClientHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    tabTeacher = new QTabWidget(this);
+    tabTeacher->setObjectName(QStringLiteral("tabTeacher"));
+    tabTeacher->setAccessibleName(QStringLiteral("Teacher's tabs"));
+    layout->addWidget(tabTeacher, 1);
+
+    auto* buttons = new QHBoxLayout;
+    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* button : {cmdHelp, cmdClose}) button->setAutoDefault(false);
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+
+    // Esc closes; Enter belongs to the field that has the focus (a password, a file name).
+    SetCancelButton(cmdClose);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmTeacher::cmdHelp_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmTeacher::cmdClose_Click);
+
+    AddTabs();
+}
+
+void frmTeacher::AddTabs() {
+    // One line a tab, in the order the teacher sees them; each tab is a class of its own.
+}
+
+void frmTeacher::Form_Load() {
+    CentreOnScreen(this);
+}
+
+void frmTeacher::cmdHelp_Click() {
+    frmHelp_Teacher help(this);
+    help.ShowModal();
+}
+
+void frmTeacher::cmdClose_Click() {
+    Unload();
+}
+
+}  // namespace lernova

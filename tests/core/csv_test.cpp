@@ -1,0 +1,66 @@
+// CSV: what spreadsheets write reads back field for field, with the line each row starts on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "teacher/core/csv.h"
+
+namespace {
+
+using lernova::CsvField;
+using lernova::CsvLine;
+using lernova::GuessCsvDelimiter;
+using lernova::ParseCsv;
+using Fields = std::vector<std::string>;
+
+TEST(Csv, ReadsQuotingLineBreaksAndLineNumbers) {
+    const std::string bytes = std::string(lernova::kUtf8Bom) +
+                              "Level,Question\r\n"
+                              "3,\"Say \"\"hi\"\", then\r\nwave\"\r\n"
+                              "\r\n"
+                              " 4 ,plain\n"
+                              "5,last";
+    const auto table = ParseCsv(bytes);
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[0].fields, (Fields{"Level", "Question"}));
+    EXPECT_EQ(table.rows[1].fields, (Fields{"3", "Say \"hi\", then\r\nwave"}));
+    EXPECT_EQ(table.rows[2].fields, (Fields{" 4 ", "plain"}));
+    EXPECT_EQ(table.rows[3].fields, (Fields{"5", "last"}));
+    EXPECT_EQ(table.rows[0].line, 1u);
+    EXPECT_EQ(table.rows[1].line, 2u);
+    EXPECT_EQ(table.rows[2].line, 5u);  // after the quoted break and the blank line
+    EXPECT_EQ(table.rows[3].line, 6u);
+    EXPECT_TRUE(table.rows[2].complete);
+    EXPECT_FALSE(table.rows[3].complete);  // no line end: a cut file
+}
+
+TEST(Csv, WrittenFieldsReadBackUnchanged) {
+    const Fields fields = {"", "plain", "a,b", "say \"x\"", "two\nlines", " padded ", "tab\tin", "Łukasz ☺"};
+    for (char delimiter : {',', ';', '\t'}) {
+        const auto table = ParseCsv(CsvLine(fields, delimiter) + CsvLine({"x"}, delimiter), delimiter);
+        ASSERT_EQ(table.rows.size(), 2u) << delimiter;
+        EXPECT_EQ(table.rows[0].fields, fields) << delimiter;
+        EXPECT_TRUE(table.rows[1].complete);
+    }
+    EXPECT_EQ(CsvField("plain"), "plain");
+    EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
+    EXPECT_EQ(CsvField("a;b", ','), "a;b");
+}
+
+TEST(Csv, GuessesTheDelimiterOutsideQuotes) {
+    struct Case {
+        std::string bytes;
+        char expected;
+    };
+    const std::vector<Case> cases = {
+        {"Level,Question,Answer\n1,a,b\n", ','},
+        {"Level;Question;Answer\n1;\"a, b, c\";b\n", ';'},
+        {"Level\tQuestion\tAnswer\n1\ta,b\tc\n", '\t'},
+        {"\"x,y,z,w\";1\n\"p,q\";2\n", ';'},
+        {"single\n", ','},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GuessCsvDelimiter(c.bytes), c.expected) << c.bytes;
+}
+
+}  // namespace
