@@ -207,7 +207,8 @@ void frmProfiles::Form_Load() {
 
     if (List1->ListCount() == 1) {
         cmdDelete->setEnabled(false);
-        if (List1->Text().isEmpty()) {
+        // A class file that is there but cannot be read is no first start.
+        if (List1->Text().isEmpty() && loaded.outcome != LoadOutcome::Unreadable) {
             busy.reset();
             const QString name = InputBox(this, kWelcomePrompt, kWelcomeTitle);
             busy.emplace();
@@ -304,6 +305,15 @@ void frmProfiles::ShowLoadProblems(const LoadResult& result) {
                    QStringLiteral("The students file could not be read:\n%1\n\n%2\n\n%3\n\n"
                                   "A new list with one student was started.")
                        .arg(Qs(gsStudentsFile), Qs(result.reason), kept),
+                   QStringLiteral("Students"));
+    }
+    if (result.outcome == LoadOutcome::Unreadable) {
+        MsgBoxStop(this,
+                   QStringLiteral("The students file could not be read:\n%1\n\n%2\n\n"
+                                  "It was left as it is, and nothing is saved over it until it can be read. "
+                                  "Until then tests can be taken with one unnamed student, "
+                                  "but no score is saved.")
+                       .arg(Qs(gsStudentsFile), Qs(result.reason)),
                    QStringLiteral("Students"));
     }
     if (!result.saveError.empty()) ReportSaveFailure(SaveResult{false, result.saveError});

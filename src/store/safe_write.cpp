@@ -1,13 +1,19 @@
 #include "store/safe_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <new>
 #include <system_error>
 
@@ -72,53 +78,202 @@ SaveResult WriteFailed(const std::string& path, const std::string& why) {
                       "Could not write \"" + path + "\": " + why + ". The file on disk was left as it was."};
 }
 
+std::string ParentOf(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// This computer's name as it may appear in a file name.
+const std::string& HostTag() {
+    static const std::string tag = [] {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+        std::string safe;
+        for (const char* c = name; *c != '\0' && safe.size() < 40; ++c) {
+            const bool plain =
+                (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+            safe.push_back(plain ? *c : '_');
+        }
+        return safe.empty() ? std::string("host") : safe;
+    }();
+    return tag;
+}
+
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr time_t kStaleTemporarySeconds = 24 * 60 * 60;
+
+// Removes the temporaries of `target` that no save will finish: those of a process of this
+// computer that has ended, and any that is a day old.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = ParentOf(target);
+    const std::string prefix = std::filesystem::path(target).filename().string() + kTemporaryMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) continue;
+        // "<host>-<pid>-<n>"; the host part may itself hold '-'.
+        const std::string tag = name.substr(prefix.size());
+        const size_t last = tag.rfind('-');
+        const size_t middle =
+            last == std::string::npos || last == 0 ? std::string::npos : tag.rfind('-', last - 1);
+        bool ended = false;
+        if (middle != std::string::npos && tag.substr(0, middle) == HostTag()) {
+            const long pid = std::strtol(tag.c_str() + middle + 1, nullptr, 10);
+            ended = pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        }
+        if (ended || now - info.st_mtime > kStaleTemporarySeconds) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+// Where a save of `path` lands: the file itself, or the end of its chain of trusted links.
+// A planted link ends the chain, so that the save replaces it instead of following it.
+std::string SaveTarget(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || !IsTrustedLink(at)) return at;
+        std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<size_t>(length) >= target.size()) return at;
+        target.resize(static_cast<size_t>(length));
+        const std::filesystem::path next(target);
+        at = (next.is_absolute() ? next : std::filesystem::path(ParentOf(at)) / next)
+                 .lexically_normal()
+                 .string();
+    }
+    return at;
+}
+
+std::mutex gHeldMutex;
+std::map<std::string, std::string> gHeld;  // path -> why it could not be read
+
+std::string HeldBecause(const std::string& path) {
+    const std::lock_guard lock(gHeldMutex);
+    const auto held = gHeld.find(path);
+    return held == gHeld.end() ? std::string() : held->second;
+}
+
+std::string OpenFailure(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "You are not allowed to read it (permission denied).";
+        case ENOMEM:
+            return "There is not enough memory to read it.";
+        default:
+            return "It could not be opened (" + OsReason(error) + ").";
+    }
+}
+
+std::string NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "It is a folder, not a file.";
+    if (S_ISFIFO(mode)) return "It is not a file but a pipe.";
+    if (S_ISSOCK(mode)) return "It is not a file but a socket.";
+    return "It is not a file but a device.";
+}
+
 }  // namespace
 
 std::string TemporaryFor(const std::string& path) {
-    return path + ".tmp";
+    static std::atomic<unsigned> saves{0};
+    return path + kTemporaryMark + HostTag() + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(++saves);
+}
+
+bool IsTrustedLink(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+    if (link.st_uid == ::geteuid()) return true;
+    struct stat folder {};
+    return ::stat(ParentOf(path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid;
+}
+
+void HoldFile(const std::string& path, const std::string& reason) {
+    const std::lock_guard lock(gHeldMutex);
+    gHeld[path] = reason;
+}
+
+void ReleaseFile(const std::string& path) {
+    const std::lock_guard lock(gHeldMutex);
+    gHeld.erase(path);
+}
+
+void ReleaseAllFiles() {
+    const std::lock_guard lock(gHeldMutex);
+    gHeld.clear();
 }
 
 FileReadResult ReadFileWith(const std::string& path, const std::function<void(ByteReader&)>& read) {
     // O_NONBLOCK so that a pipe put in the file's place cannot hang the program.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
-        if (errno == ENOENT) return {FileRead::Missing, {}};
-        return {FileRead::Refused, "The file could not be opened (" + OsReason(errno) + ")."};
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return {FileRead::Unreadable,
+                    "It is a link to a file that is not there (a folder elsewhere that is not connected?)."};
+        if (error == ENOENT) return {FileRead::Missing, {}};
+        return {FileRead::Unreadable, OpenFailure(error)};
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        return {FileRead::Refused, "The file could not be read (" + OsReason(errno) + ")."};
-    if (!S_ISREG(info.st_mode)) return {FileRead::Refused, "It is not an ordinary file."};
+    if (::fstat(file.get(), &info) != 0) return {FileRead::Unreadable, OpenFailure(errno)};
+    if (!S_ISREG(info.st_mode)) return {FileRead::Unreadable, NotAFile(info.st_mode)};
 
     const int fd = file.get();
     // A small file needs no large buffer; a few spare bytes show data added since fstat.
     const auto size = static_cast<uint64_t>(info.st_size);
     const size_t buffer = static_cast<size_t>(std::min<uint64_t>(size + 16, ByteReader::kBuffer));
-    ByteReader reader(
-        size, [fd](char* into, size_t most) { return ReadSome(fd, into, most); }, buffer);
     try {
+        ByteReader reader(
+            size, [fd](char* into, size_t most) { return ReadSome(fd, into, most); }, buffer);
         read(reader);
     } catch (const FormatError& e) {
         return {FileRead::Refused, e.what()};
     } catch (const FileError& e) {
-        return {FileRead::Refused, e.what()};
+        return {FileRead::Unreadable, e.what()};
     } catch (const std::bad_alloc&) {
-        return {FileRead::Refused, "There is not enough memory to read the file."};
+        return {FileRead::Unreadable, "There is not enough memory to read it."};
     }
     return {FileRead::Read, {}};
 }
 
 SaveResult WriteFileSafely(const std::string& path, const std::function<void(ByteWriter&)>& write) {
-    const std::string temp = TemporaryFor(path);
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    int fd = ::open(temp.c_str(), kFlags, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        // Left behind by a write that never finished; the real file is still whole.
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), kFlags, 0666);
+    if (const std::string held = HeldBecause(path); !held.empty()) {
+        struct stat there {};
+        if (::lstat(path.c_str(), &there) == 0)
+            return WriteFailed(path, "it could not be read when it was loaded (" + held +
+                                         "), so nothing is saved over it until it can be read");
+        ReleaseFile(path);  // gone: nothing left to lose
+    }
+    const std::string target = SaveTarget(path);
+    RemoveStaleTemporaries(target);
+    struct stat old {};
+    const bool keep = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    // The name is this save's own, and exclusive creation never opens or follows what is there.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = TemporaryFor(target);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return WriteFailed(path, OsReason(errno));
     Descriptor file(fd);
+    if (keep) {
+        // Owner and group where the file system lets us, and the mode always (without the
+        // set-id bits, which a data file has no use for).
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        }
+        [[maybe_unused]] const int mode = ::fchmod(fd, old.st_mode & 0777);
+    }
 
     const auto fail = [&](const std::string& why) {
         if (file.get() >= 0) file.Close();
@@ -136,8 +291,8 @@ SaveResult WriteFileSafely(const std::string& path, const std::function<void(Byt
     }
     if (::fsync(fd) != 0) return fail(OsReason(errno));
     if (file.Close() != 0) return fail(OsReason(errno));
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(OsReason(errno));
-    SyncFolderOf(path);
+    if (std::rename(temp.c_str(), target.c_str()) != 0) return fail(OsReason(errno));
+    SyncFolderOf(target);
     return SaveResult{};
 }
 
@@ -166,9 +321,11 @@ LoadResult ReadOrSetAside(const std::string& path, const std::function<void(Byte
     switch (file.status) {
         case FileRead::Read:
             result.outcome = LoadOutcome::Loaded;
+            ReleaseFile(path);
             break;
         case FileRead::Missing:
             result.outcome = LoadOutcome::CreatedFresh;
+            ReleaseFile(path);
             break;
         case FileRead::Refused: {
             result.outcome = LoadOutcome::Refused;
@@ -178,6 +335,11 @@ LoadResult ReadOrSetAside(const std::string& path, const std::function<void(Byte
             if (result.keptAs.empty()) result.reason += " " + asideError;
             break;
         }
+        case FileRead::Unreadable:
+            result.outcome = LoadOutcome::Unreadable;
+            result.reason = file.reason;
+            HoldFile(path, file.reason);
+            break;
     }
     return result;
 }

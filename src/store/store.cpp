@@ -1,5 +1,7 @@
 #include "store/store.h"
 
+#include "store/safe_write.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -31,6 +33,7 @@ void ResetStore() {
     gsCurrentStudent.clear();
     gnDuration = 0;
     gbShowByStudent = true;
+    ReleaseAllFiles();
 }
 
 void SetDataPaths(const std::string& dataFolder) {

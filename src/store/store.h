@@ -166,6 +166,9 @@ enum class LoadOutcome {
     CreatedFresh,  // no file: the store holds the defaults (and for students, the fresh file was saved)
     Refused,       // the file could not be read as the format; it was set aside and the
                    // store holds what a missing file gives
+    Unreadable,    // the file could not be opened or read now (permission, memory, not a
+                   // file); it was left in place, the store holds what a missing file gives,
+                   // and no save replaces it until it is read again or is gone
 };
 
 struct LoadResult {

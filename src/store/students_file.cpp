@@ -141,7 +141,9 @@ LoadResult LoadStudents() {
             return result;
         }
         MakeFreshRoster();
-        if (result.outcome == LoadOutcome::Refused && result.keptAs.empty()) {
+        if (result.outcome == LoadOutcome::Unreadable) {
+            // The file is still there and may be fine: the roster stays in memory only.
+        } else if (result.outcome == LoadOutcome::Refused && result.keptAs.empty()) {
             // Saving now would replace the file that could not be moved aside.
             result.saveError = "The new roster was not saved, so that the old file stays as it is.";
         } else if (const SaveResult saved = SaveStudents(); !saved) {

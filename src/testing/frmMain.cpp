@@ -253,8 +253,8 @@ void frmMain::InitQuestions() {
     for (int row = 0; row < 24; ++row)
         FillSequence(row, kSequence[row][0], kSequence[row][1], kSequence[row][2], kSequence[row][3]);
     const LoadResult loaded = LoadTests();
-    if (loaded.outcome == LoadOutcome::Refused)
-        ShowStoreProblem(Qs(gsTestsFile), loaded.reason, loaded.keptAs);
+    if (loaded.outcome == LoadOutcome::Refused || loaded.outcome == LoadOutcome::Unreadable)
+        ShowStoreProblem(Qs(gsTestsFile), loaded);
     PopulateSubjectCombo();
 }
 
@@ -287,10 +287,16 @@ void frmMain::cmdExit_Click() {
 
 // --- messages ---------------------------------------------------------------------------------------
 
-void frmMain::ShowStoreProblem(const QString& file, const std::string& reason, const std::string& keptAs) {
-    QString text = QStringLiteral("The file \"%1\" could not be read: %2").arg(file, Qs(reason));
-    if (!keptAs.empty())
-        text += QStringLiteral("\r\rIt was kept as \"%1\"; the program goes on without it.").arg(Qs(keptAs));
+void frmMain::ShowStoreProblem(const QString& file, const LoadResult& loaded) {
+    QString text = QStringLiteral("The file \"%1\" could not be read: %2").arg(file, Qs(loaded.reason));
+    if (loaded.outcome == LoadOutcome::Unreadable) {
+        text += QStringLiteral(
+            "\r\rIt was left as it is. The built-in tests are used, and the test editor saves nothing "
+            "over the file; start the program again once it can be read.");
+    } else if (!loaded.keptAs.empty()) {
+        text += QStringLiteral("\r\rIt was kept as \"%1\"; the program goes on without it.")
+                    .arg(Qs(loaded.keptAs));
+    }
     MsgBoxStop(this, text, QStringLiteral("Lernova"));
 }
 

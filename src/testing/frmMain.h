@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "store/store.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
@@ -112,7 +113,7 @@ protected:
 
 private:
     void CreateControls();
-    void ShowStoreProblem(const QString& file, const std::string& reason, const std::string& keptAs);
+    void ShowStoreProblem(const QString& file, const LoadResult& loaded);
     void SaveStudentsOrSay();
     void FocusBlankBox(int32_t box);
     TextBox* Box(int32_t box) const;

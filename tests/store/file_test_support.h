@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -83,5 +85,24 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+// Runs `body` in a child process and returns its exit status (0 when it returned true).
+// For what needs another user: the child of root may become kOtherUser.
+template <typename Body>
+int InChild(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body() ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// In a child: stops being root, so that permissions apply.
+inline bool BecomeAnotherUser() {
+    return ::geteuid() != 0 || (::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0);
+}
 
 }  // namespace lernova::testing

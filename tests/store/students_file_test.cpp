@@ -14,6 +14,7 @@ namespace {
 
 using testing::DataFolderTest;
 using testing::FileSizeLimit;
+using testing::InChild;
 using testing::ReadBytes;
 using testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -283,6 +284,30 @@ TEST_F(StudentsFile, RefusedFileIsKeptAsideAndAFreshRosterSaved) {
     EXPECT_EQ(gStudents[0].Name, "");
     EXPECT_TRUE(gStudents[0].IsCurrent);
     EXPECT_EQ(fs::file_size(gsStudentsFile), 338u);
+}
+
+// A class's file that this user may not read: it stays as it is, and no fresh roster is
+// saved over it, neither at loading nor later.
+TEST_F(StudentsFile, UnreadableFileIsNotReplacedByAFreshRoster) {
+    StudentsContent c;
+    c.students.resize(3);
+    c.students[1].Name = "Bob";
+    for (Student& s : c.students) s.Results.resize(6);
+    const std::string file = EncodeStudentsFile(ViewOf(c));
+    WriteBytes(gsStudentsFile, file);
+    ASSERT_EQ(::chmod(gsStudentsFile.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    const int status = InChild([] {
+        if (!testing::BecomeAnotherUser()) return false;
+        const LoadResult result = LoadStudents();
+        const bool fresh = gStudents.size() == 1 && gStudents[0].Name.empty();
+        gStudents[0].Name = "Someone";
+        const bool refused = !SaveStudents().ok;
+        return result.outcome == LoadOutcome::Unreadable && result.saveError.empty() && fresh && refused;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBytes(gsStudentsFile), file);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Students.dat"});
 }
 
 TEST_F(StudentsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {

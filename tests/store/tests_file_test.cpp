@@ -382,13 +382,19 @@ TEST_F(TestsFile, RefusedFileIsKeptAsideAndTheDefaultsUsed) {
               (std::vector<std::string>{"Skolaro_Tests.dat.damaged-1", "Skolaro_Tests.dat.damaged-2"}));
 }
 
-TEST_F(TestsFile, UnreadableFileIsKeptAside) {
+// Something that is not a file stands where the tests file should be: it is left there, the
+// defaults are used, and the editor's saves do not replace it.
+TEST_F(TestsFile, FolderInPlaceOfTheFileIsLeftWhereItIs) {
     fs::create_directory(gsTestsFile);
+    WriteBytes(fs::path(gsTestsFile) / "inside", "kept");
     const LoadResult result = LoadTests();
-    EXPECT_EQ(result.outcome, LoadOutcome::Refused);
-    EXPECT_EQ(result.reason, "It is not an ordinary file.");
-    EXPECT_TRUE(fs::is_directory(result.keptAs));
+    EXPECT_EQ(result.outcome, LoadOutcome::Unreadable);
+    EXPECT_EQ(result.reason, "It is a folder, not a file.");
+    EXPECT_EQ(result.keptAs, "");
     EXPECT_EQ(gnSubjectCount, 5);
+    EXPECT_FALSE(SaveTests().ok);
+    EXPECT_EQ(ReadBytes(fs::path(gsTestsFile) / "inside"), "kept");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Tests.dat"});
 }
 
 TEST_F(TestsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {
@@ -414,16 +420,6 @@ TEST_F(TestsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {
     // Once there is room again the same store is saved.
     ASSERT_SAVED(SaveTests());
     EXPECT_GT(ReadBytes(gsTestsFile).size(), old.size());
-}
-
-TEST_F(TestsFile, TemporaryLeftByAnInterruptedWriteIsReplaced) {
-    BuildDefaultTests();
-    WriteBytes(TemporaryFor(gsTestsFile), "half a file");
-    ASSERT_SAVED(SaveTests());
-    EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Tests.dat"});
-    ResetStore();
-    SetDataPaths(folder_.string());
-    EXPECT_EQ(LoadTests().outcome, LoadOutcome::Loaded);
 }
 
 // A store the reader would refuse is never written, so a save cannot make the next start fail.
