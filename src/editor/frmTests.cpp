@@ -43,6 +43,8 @@ void frmTests::BuildTopStrip() {
     cmdClose = Button(this, QStringLiteral("Close"), kCmdClose);
     cmdEditSubject->setEnabled(false);
     cmdDeleteSubject->setEnabled(false);
+    NameBy(lbl(3), cmbSubject);
+    NameBy(lbl(1), txtDuration);
 
     cmbSubject->setObjectName(QStringLiteral("cmbSubject"));
     txtDuration->setObjectName(QStringLiteral("txtDuration"));
@@ -100,6 +102,12 @@ void frmTests::BuildMultiFrame() {
                                          field.box.height, kFieldLength[static_cast<size_t>(field.index)]));
     }
 
+    Grid1->setAccessibleName(QStringLiteral("Questions"));
+    Grid1->setAccessibleDescription(QStringLiteral("The questions of the subject by level, with their answers"));
+    NameBy(lbl(2), txt(1));
+    NameBy(lbl(0), cmbLevel);
+    for (const Field& field : fields) NameBy(lbl(field.labelIndex), txt(field.index));
+
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdRevert->setObjectName(QStringLiteral("cmdRevert"));
@@ -129,6 +137,11 @@ void frmTests::BuildMathFrame() {
         list->AddItem(QStringLiteral("No"));
     }
     cmdRevert2 = Button(fraMath, QStringLiteral("Revert this Subject to Default"), kCmdRevert2);
+    Grid2->setAccessibleName(QStringLiteral("Arithmetic settings"));
+    Grid2->setAccessibleDescription(QStringLiteral("The operations and number ranges of each level"));
+    NameBy(lbl(9), cmbLevel2);
+    NameBy(lbl(10), cmbSwitchNumbers);
+    NameBy(lbl(11), cmbSwitchBlanks);
 
     for (int op = 0; op < kOperationCount; ++op) {
         QFrame* sub =
@@ -156,7 +169,12 @@ void frmTests::BuildMathFrame() {
             DropDown* list = List(ranges, AtTop(kRangeList, top));
             for (int n = lowest; n <= 30; ++n) list->AddItem(QString::number(n));
             lists[static_cast<size_t>(i)]->Add(op, list);
+            NameBy(lblRange(4 * op + i), list);
+            list->setAccessibleName(kOperationNames[static_cast<size_t>(op)] + QStringLiteral(", ") +
+                                    captions[static_cast<size_t>(i)]);
         }
+        optOn(op)->setAccessibleName(kOperationNames[static_cast<size_t>(op)] + QStringLiteral(" On"));
+        optOff(op)->setAccessibleName(kOperationNames[static_cast<size_t>(op)] + QStringLiteral(" Off"));
 
         sub->setObjectName(QStringLiteral("fraMathSub(%1)").arg(op));
         ranges->setObjectName(QStringLiteral("fraMathSub2(%1)").arg(op));

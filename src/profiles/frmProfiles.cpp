@@ -144,6 +144,14 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     Grid1->SetCols(kGridCols);
     Grid1->SetRows(1);
     Grid1->SetFixedRows(1);
+    Grid1->SetHeadingCols(2);  // the student or subject, and "Last" or "High"
+
+    NameBy(Label1(7), List1);
+    NameBy(Label1(1), txtStudent);
+    NameBy(lbl(3), cmbSubject);
+    for (const auto& [level, option] : optLevel) option->setAccessibleName(QStringLiteral("Level ") + option->text());
+    Grid1->setAccessibleName(QStringLiteral("Scores"));
+    Grid1->setAccessibleDescription(QStringLiteral("Last and high score of each level"));
 
     SetDefaultButton(cmdClose);
     SetCancelButton(cmdClose);

@@ -74,6 +74,8 @@ void frmMain::CreateControls() {
     for (int level = 0; level < kLevelCount; ++level)
         optLevel.Add(level,
                      MakeOption(fraStartTest, Qs(LevelCaption(level)), 1020 + level * 600, 945, 585, 360));
+    NameBy(lbl(10), cmbSubject);
+    for (const auto& [level, option] : optLevel) option->setAccessibleName(QStringLiteral("Level ") + option->text());
     cmdStartTest = MakeButton(fraStartTest, QStringLiteral("Start Test"), 1020, 1650, 2400, 660);
     SetFontSize(cmdStartTest, 14);
     SetBold(cmdStartTest, true);
@@ -138,6 +140,10 @@ void frmMain::CreateControls() {
         SetFontSize(widget, 36);
         SetBold(widget, true);
     }
+    // The blank box moves between the three, so each is named by its place in the equation.
+    txtNum1->setAccessibleName(QStringLiteral("First number"));
+    txtNum2->setAccessibleName(QStringLiteral("Second number"));
+    txtAnswer->setAccessibleName(QStringLiteral("Result"));
 
     // Multiple-choice question: the question on the left, the four choices on the right.
     fraQuestion_Multi = MakeFrame(Frame1, {}, 90, 1560, kFrameWidth, 3450);

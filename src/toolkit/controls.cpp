@@ -189,6 +189,13 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, in
     return label;
 }
 
+void NameBy(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    QString name = label->text().simplified();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    control->setAccessibleName(name);
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* button = new QPushButton(caption, parent);
     PlaceTw(button, left, top, width, height);

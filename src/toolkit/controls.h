@@ -58,6 +58,9 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& caption, int left, int top,
 // A frame with a caption is drawn with its title; without one it is a plain container.
 QFrame* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 
+// The label beside a control names it for a screen reader ("Student:" for the name box).
+void NameBy(QLabel* label, QWidget* control);
+
 // A single-line text box. Change fires on every change of the text, also when code sets it
 // (and only when the text differs); KeyPress gets the character code (13 for Enter);
 // GotFocus and LostFocus on focus changes.

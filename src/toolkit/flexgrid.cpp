@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 
@@ -39,6 +40,8 @@ public:
 
     std::vector<Row> rows;
     int cols = 0;
+    int fixedRows = 1;
+    int headingCols = 1;
     bool live = true;  // drawing is on: every change reaches the views at once
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
@@ -61,6 +64,8 @@ public:
         switch (role) {
             case Qt::DisplayRole:
                 return cell->text;
+            case Qt::AccessibleDescriptionRole:
+                return Headings(index.row(), index.column());
             case Qt::BackgroundRole:
                 return QBrush(VbColour(cell->back));
             case Qt::ForegroundRole:
@@ -78,6 +83,24 @@ public:
             default:
                 return {};
         }
+    }
+
+    // What a screen reader says with a cell: the texts that name its row (the heading
+    // columns), then those that name its column (the heading rows).
+    QString Headings(int row, int col) const {
+        if (row < fixedRows) return QStringLiteral("heading");
+        QStringList rowNames;
+        for (int c = 0; c < std::min(headingCols, col); ++c)
+            if (const Cell* heading = CellAt(row, c); heading && !heading->text.isEmpty()) rowNames << heading->text;
+        QStringList colNames;
+        for (int r = 0; r < fixedRows; ++r) {
+            const Cell* heading = CellAt(r, col);
+            if (heading && !heading->text.isEmpty() && !colNames.contains(heading->text)) colNames << heading->text;
+        }
+        QStringList parts;
+        if (!rowNames.isEmpty()) parts << rowNames.join(QLatin1Char(' '));
+        if (!colNames.isEmpty()) parts << colNames.join(QLatin1Char(' '));
+        return parts.join(QStringLiteral(", "));
     }
 
     void ResizeRows(int count) {
@@ -251,10 +274,15 @@ int FlexGrid::FixedRows() const {
 void FlexGrid::SetFixedRows(int rows) {
     if (rows < 0 || rows == fixedRows_) return;
     fixedRows_ = rows;
+    model_->fixedRows = rows;
     spansValid_ = false;
     UpdateFixedView();
     if (curRow_ < fixedRows_ && Rows() > fixedRows_) MoveCurrent(fixedRows_, curCol_);
     ScheduleMerges();
+}
+
+void FlexGrid::SetHeadingCols(int cols) {
+    model_->headingCols = std::max(0, cols);
 }
 
 int FlexGrid::FixedShown() const {

@@ -28,6 +28,9 @@ public:
     void SetCols(int cols);
     int FixedRows() const;
     void SetFixedRows(int rows);  // heading rows: not selectable, always in view
+    // How many leading columns name a row (default 1). A screen reader reads a cell with the
+    // texts of these columns and of the heading rows above it.
+    void SetHeadingCols(int cols);
 
     // The current cell. Setting either raises RowColChange when the cell changes.
     int Row() const;

@@ -1,5 +1,6 @@
 // The grid as the scores and the editor use it: shape, current cell and its notification,
 // row values, formats, merging, heading rows that stay in view, keys.
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +57,7 @@ private slots:
     void keyDownCodes_data();
     void keyDownCodes();
     void manyRowsFillAndMerge();
+    void screenReaderReadsCellsWithTheirHeadings();
 };
 
 void TestFlexGrid::newGridHasClassicShape() {
@@ -521,3 +523,24 @@ void TestFlexGrid::manyRowsFillAndMerge() {
 
 QTEST_MAIN(TestFlexGrid)
 #include "tst_toolkit_flexgrid.moc"
+
+// What a screen reader gets for a cell (through Qt's accessibility interface, as AT-SPI asks):
+// the text, and the texts naming its row and column.
+void TestFlexGrid::screenReaderReadsCellsWithTheirHeadings() {
+    auto grid = MakeGrid(6, 4, 2);
+    grid->SetHeadingCols(2);
+    grid->SetTextMatrix(0, 3, QStringLiteral("Level"));
+    grid->SetTextMatrix(1, 3, QStringLiteral("3"));
+    grid->SetTextMatrix(4, 0, QStringLiteral("Ann"));
+    grid->SetTextMatrix(4, 1, QStringLiteral("High"));
+    grid->SetTextMatrix(4, 3, QStringLiteral("7"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.get());
+    QVERIFY(table && table->tableInterface());
+    const auto cell = [&](int row, int col) { return table->tableInterface()->cellAt(row, col); };
+    QVERIFY(cell(4, 3));
+    QCOMPARE(cell(4, 3)->text(QAccessible::Name), QStringLiteral("7"));
+    QCOMPARE(cell(4, 3)->text(QAccessible::Description), QStringLiteral("Ann High, Level 3"));
+    // A heading column names only its column; a heading row says it is one.
+    QCOMPARE(cell(4, 0)->text(QAccessible::Description), QStringLiteral("0,0 1,0"));
+    QCOMPARE(cell(1, 2)->text(QAccessible::Description), QStringLiteral("heading"));
+}
