@@ -37,8 +37,29 @@ char Cp1252Byte(char32_t c) {
     return '?';
 }
 
-// Decodes one UTF-8 character at `pos` and moves past it. A malformed sequence yields
-// U+FFFD after its longest well-formed start, so each bad sequence counts as one character.
+void AppendCp1252(std::string& out, std::string_view utf8) {
+    if (IsAscii(utf8)) {
+        out.append(utf8);
+        return;
+    }
+    for (size_t pos = 0; pos < utf8.size();) out.push_back(Cp1252Byte(NextCodePoint(utf8, pos)));
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace
+
 char32_t NextCodePoint(std::string_view text, size_t& pos) {
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(pos++);
@@ -72,29 +93,6 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
     }
     return value;
 }
-
-void AppendCp1252(std::string& out, std::string_view utf8) {
-    if (IsAscii(utf8)) {
-        out.append(utf8);
-        return;
-    }
-    for (size_t pos = 0; pos < utf8.size();) out.push_back(Cp1252Byte(NextCodePoint(utf8, pos)));
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-}  // namespace
 
 std::string ToCp1252(std::string_view utf8) {
     std::string out;

@@ -19,6 +19,10 @@ std::string ToCp1252(std::string_view utf8);
 // Windows-1252 to UTF-8; every byte has a character, so nothing is lost.
 std::string FromCp1252(std::string_view cp1252);
 
+// Decodes one UTF-8 character at `pos` and moves past it. A malformed sequence yields
+// U+FFFD after its longest well-formed start, so each bad sequence counts as one character.
+char32_t NextCodePoint(std::string_view utf8, size_t& pos);
+
 // Appends text to `out` as a counted string: the 16-bit little-endian count, then the bytes.
 // Text too long for the count is cut after the last character that fits.
 void AppendCountedString(std::string& out, std::string_view utf8);

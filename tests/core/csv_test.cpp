@@ -48,6 +48,15 @@ TEST(Csv, WrittenFieldsReadBackUnchanged) {
     EXPECT_EQ(CsvField("a;b", ','), "a;b");
 }
 
+TEST(Csv, TrimsBlanksAroundUnquotedFieldsOnlyWhenAsked) {
+    using lernova::CsvBlanks;
+    EXPECT_EQ(ParseCsv(" a , \" b \" ,\tc\t\n", ',', CsvBlanks::Trim).rows[0].fields,
+              (Fields{"a", " b ", "c"}));
+    EXPECT_EQ(ParseCsv(" a , b\n", ',', CsvBlanks::Keep).rows[0].fields, (Fields{" a ", " b"}));
+    // With tabs between fields, only spaces are blanks.
+    EXPECT_EQ(ParseCsv(" a \t\tb \n", '\t', CsvBlanks::Trim).rows[0].fields, (Fields{"a", "", "b"}));
+}
+
 TEST(Csv, GuessesTheDelimiterOutsideQuotes) {
     struct Case {
         std::string bytes;

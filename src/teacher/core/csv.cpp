@@ -59,10 +59,16 @@ void OnRowEnd(int terminator, void* self) {
 int NoSpace(unsigned char) {
     return 0;
 }
+int SpaceOrTab(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
+int SpaceOnly(unsigned char c) {
+    return c == ' ';
+}
 
 }  // namespace
 
-CsvTable ParseCsv(std::string_view bytes, char delimiter) {
+CsvTable ParseCsv(std::string_view bytes, char delimiter, CsvBlanks blanks) {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
     csv_parser parser{};
     Reader reader;
@@ -71,7 +77,10 @@ CsvTable ParseCsv(std::string_view bytes, char delimiter) {
         return reader.table;
     }
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
-    csv_set_space_func(&parser, NoSpace);
+    if (blanks == CsvBlanks::Keep)
+        csv_set_space_func(&parser, NoSpace);
+    else
+        csv_set_space_func(&parser, delimiter == '\t' ? SpaceOnly : SpaceOrTab);
     const size_t parsed = csv_parse(&parser, bytes.data(), bytes.size(), OnField, OnRowEnd, &reader);
     if (parsed != bytes.size()) {
         reader.table.parseError = true;
@@ -93,8 +102,10 @@ char GuessCsvDelimiter(std::string_view bytes) {
     size_t lines = 0;
     for (size_t i = 0; i < bytes.size() && lines < 20; ++i) {
         const char c = bytes[i];
-        if (c == '"') quoted = !quoted;
-        else if (!quoted && c == '\n') ++lines;
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '\n')
+            ++lines;
         else if (!quoted)
             for (size_t k = 0; k < kCandidates.size(); ++k)
                 if (c == kCandidates[k]) ++counts[k];
@@ -104,9 +115,10 @@ char GuessCsvDelimiter(std::string_view bytes) {
 }
 
 std::string CsvField(std::string_view field, char delimiter) {
-    const bool needsQuotes = field.find_first_of(std::string{delimiter} + "\"\r\n") != std::string_view::npos ||
-                             (!field.empty() && (field.front() == ' ' || field.back() == ' ' ||
-                                                 field.front() == '\t' || field.back() == '\t'));
+    const bool needsQuotes =
+        field.find_first_of(std::string{delimiter} + "\"\r\n") != std::string_view::npos ||
+        (!field.empty() &&
+         (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t'));
     if (!needsQuotes) return std::string(field);
     std::string out;
     out.reserve(field.size() + 2);

@@ -11,8 +11,8 @@ namespace lernova {
 
 struct CsvRow {
     std::vector<std::string> fields;
-    size_t line = 0;        // the line of the file on which the row starts, from 1
-    bool complete = true;   // false for a last row that no line end closes (a cut file)
+    size_t line = 0;       // the line of the file on which the row starts, from 1
+    bool complete = true;  // false for a last row that no line end closes (a cut file)
 };
 
 struct CsvTable {
@@ -21,10 +21,15 @@ struct CsvTable {
     size_t errorLine = 0;
 };
 
+enum class CsvBlanks {
+    Keep,  // spaces around unquoted fields are kept, as spreadsheets keep them
+    Trim,  // spaces (and tabs, unless they separate) around unquoted fields are dropped, as
+           // a person typing "3, Paris, Rome" means; quoted fields keep every blank
+};
+
 // Reads `bytes` with `delimiter` between fields. A byte-order mark at the start is skipped.
-// Spaces around unquoted fields are kept, as spreadsheets keep them; a stray quote inside an
-// unquoted field is taken as a character, as spreadsheets take it.
-CsvTable ParseCsv(std::string_view bytes, char delimiter = ',');
+// A stray quote inside an unquoted field is taken as a character, as spreadsheets take it.
+CsvTable ParseCsv(std::string_view bytes, char delimiter = ',', CsvBlanks blanks = CsvBlanks::Keep);
 
 // The delimiter a spreadsheet most likely used: comma, semicolon or tab, judged from the
 // first lines outside quotes.
