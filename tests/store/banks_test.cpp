@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "store/store.h"
 
@@ -16,7 +17,10 @@ namespace {
 constexpr int kSpellingSubject = 1;
 constexpr size_t kMaxQuestionLength = 72;
 constexpr size_t kMaxAnswerLength = 28;
-constexpr const char* kWordList = "/usr/share/dict/words";
+// Debian's American word lists: wamerican, and wamerican-huge with its rarer words and
+// variants. Named by their own files: /usr/share/dict/words may point at either.
+constexpr const char* kWordList = "/usr/share/dict/american-english";
+constexpr const char* kLargeWordList = "/usr/share/dict/american-english-huge";
 
 class Banks : public ::testing::Test {
 protected:
@@ -155,26 +159,46 @@ std::string Lower(std::string text) {
     return text;
 }
 
-TEST_F(Banks, SpellingsAreCheckedAgainstTheWordList) {
-    std::ifstream list(kWordList);
-    if (!list) GTEST_SKIP() << kWordList << " is missing: install Debian's wamerican package";
-    std::unordered_set<std::string> words;
-    for (std::string word; std::getline(list, word);) words.insert(Lower(word));
-    ASSERT_GT(words.size(), 50000u) << kWordList << " looks truncated";
+struct WordList {
+    std::unordered_set<std::string> anyCase;    // every entry, in lower case
+    std::unordered_set<std::string> lowerCase;  // the entries written in lower case: no names
+};
 
-    // The pinned level-K row spells "catt", which the list carries only as the surname "Catt".
-    const std::set<std::string> pinnedMisspellings{"catt"};
-    for (int level = 0; level < kLevelCount; ++level)
+WordList ReadWordList(const char* path) {
+    WordList list;
+    std::ifstream file(path);
+    for (std::string word; std::getline(file, word);) {
+        std::string lower = Lower(word);
+        if (lower == word) list.lowerCase.insert(word);
+        list.anyCase.insert(std::move(lower));
+    }
+    return list;
+}
+
+// Levels K and 1 show a clue, so a misspelling only has to be no common word there; from level
+// 2 the spellings stand alone, and one that the large list knows (a variant, a rare or archaic
+// word) could be a right answer marked wrong.
+TEST_F(Banks, NoMisspellingIsAWordOfTheLevelsWordList) {
+    const WordList common = ReadWordList(kWordList);
+    const WordList large = ReadWordList(kLargeWordList);
+    ASSERT_GT(common.lowerCase.size(), 50000u) << kWordList << " is missing or short: install wamerican";
+    ASSERT_GT(large.lowerCase.size(), 200000u)
+        << kLargeWordList << " is missing or short: install wamerican-huge";
+
+    for (int level = 0; level < kLevelCount; ++level) {
+        const bool hasClue = level < 2;
+        const WordList& words = hasClue ? common : large;
+        const char* listName = hasClue ? "wamerican" : "wamerican-huge";
         for (int index = 0; index < 12; ++index) {
             const Question& q = At(kSpellingSubject, level, index);
             SCOPED_TRACE("level " + LevelCaption(level) + " index " + std::to_string(index));
-            EXPECT_TRUE(words.count(Lower(q.Answer))) << "'" << q.Answer << "' is not in the word list";
-            for (const std::string& wrong : {q.Wrong1, q.Wrong2, q.Wrong3}) {
-                if (pinnedMisspellings.count(Lower(wrong))) continue;
-                EXPECT_FALSE(words.count(Lower(wrong)))
-                    << "misspelling '" << wrong << "' of '" << q.Answer << "' is a real word";
-            }
+            EXPECT_TRUE(words.anyCase.count(Lower(q.Answer)))
+                << "'" << q.Answer << "' is not in " << listName;
+            for (const std::string& wrong : {q.Wrong1, q.Wrong2, q.Wrong3})
+                EXPECT_FALSE(words.lowerCase.count(Lower(wrong)))
+                    << "misspelling '" << wrong << "' of '" << q.Answer << "' is a word of " << listName;
         }
+    }
 }
 
 }  // namespace

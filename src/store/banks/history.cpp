@@ -56,7 +56,7 @@ constexpr banks::BankRow kRows[] = {
     { 6, 2, "Hadrian",            "Nero",               "Augustus",           "Caligula",           "Which Roman emperor had a wall built across northern Britain"},
     { 6, 3, "Lewis and Clark",    "Marquette and Jolliet", "Stanley and Livingstone", "Burke and Wills", "Who led the expedition sent by Jefferson to explore the West"},
     { 6, 4, "1066",               "1215",               "1415",               "1588",               "In which year was the Battle of Hastings fought"},
-    { 6, 5, "Mayflower",          "Santa Maria",        "Endeavour",          "Golden Hind",        "What was the name of the ship that carried the Pilgrims in 1620"},
+    { 6, 5, "Nile",               "Tigris",             "Ganges",             "Danube",             "Which river's yearly floods made farming possible in ancient Egypt"},
 
     { 7, 0, "Magna Carta",        "Bill of Rights",     "Domesday Book",      "Act of Union",       "Which charter did King John of England agree to in 1215"},
     { 7, 1, "June",               "September",          "May",                "July",               "What month is Flag Day"},
@@ -66,7 +66,7 @@ constexpr banks::BankRow kRows[] = {
     { 7, 5, "Mongol Empire",      "Ottoman Empire",     "Roman Empire",       "Persian Empire",     "Which empire was founded by Genghis Khan"},
 
     { 8, 0, "1989",               "1961",               "1975",               "1991",               "In which year did the Berlin Wall fall"},
-    { 8, 1, "Byzantine Empire",   "Holy Roman Empire",  "Persian Empire",     "Carolingian Empire", "Which eastern Roman empire had its capital at Constantinople"},
+    { 8, 1, "Byzantine Empire",   "Holy Roman Empire",  "Persian Empire",     "Carolingian Empire", "What name do historians give the eastern Roman Empire of the Middle Ages"},
     { 8, 2, "Augustus",           "Julius Caesar",      "Nero",               "Caligula",           "Who was the first emperor of Rome"},
     { 8, 3, "Boston Tea Party",   "Boston Massacre",    "Whiskey Rebellion",  "Shays' Rebellion",   "Which 1773 protest saw colonists dump chests of tea into the water"},
     { 8, 4, "Joseph Stalin",      "Vladimir Lenin",     "Nikita Khrushchev",  "Leon Trotsky",       "Who led the Soviet Union during World War II"},
@@ -84,7 +84,7 @@ constexpr banks::BankRow kRows[] = {
     {10, 2, "American Revolutionary War", "Seven Years' War", "War of 1812",  "Thirty Years' War",  "Which war was ended by the Treaty of Paris of 1783"},
     {10, 3, "Brown v. Board of Education", "Plessy v. Ferguson", "Marbury v. Madison", "Dred Scott v. Sandford", "Which 1954 Supreme Court case ruled school segregation unconstitutional"},
     {10, 4, "Mahatma Gandhi",     "Jawaharlal Nehru",   "Muhammad Ali Jinnah", "Subhas Chandra Bose", "Who led India's campaign of nonviolent resistance to British rule"},
-    {10, 5, "Hannibal",           "Hamilcar",           "Scipio",             "Hasdrubal",          "Which Carthaginian general crossed the Alps with elephants"},
+    {10, 5, "Hannibal",           "Hamilcar",           "Scipio",             "Pyrrhus",            "Which general led Carthage's army and elephants over the Alps in 218 BC"},
 
     {11, 0, "1815",               "1805",               "1812",               "1821",               "In which year was the Battle of Waterloo fought"},
     {11, 1, "Stamp Act",          "Sugar Act",          "Tea Act",            "Townshend Acts",     "Which 1765 British law taxed printed papers in the American colonies"},

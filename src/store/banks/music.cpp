@@ -81,7 +81,7 @@ constexpr banks::BankRow kRows[] = {
 
     {10, 0, "Tritone",            "Octave",             "Perfect fifth",      "Major sixth",        "What is an interval of three whole tones called"},
     {10, 1, "Richard Wagner",     "Giuseppe Verdi",     "Giacomo Puccini",    "Gioachino Rossini",  "Who composed the Ring cycle of four operas"},
-    {10, 2, "Waltz",              "March",              "Tango",              "Polka",              "Which dance is in 3/4 time"},
+    {10, 2, "Waltz",              "Foxtrot",            "Samba",              "Polka",              "Which dance is in 3/4 time"},
     {10, 3, "A minor",            "E minor",            "D minor",            "G minor",            "What is the relative minor of C major"},
     {10, 4, "George Frideric Handel", "Johann Sebastian Bach", "Joseph Haydn", "Wolfgang Amadeus Mozart", "Who composed the oratorio Messiah"},
     {10, 5, "Overture",           "Finale",             "Aria",               "Coda",               "What is the orchestral piece that opens an opera called"},
@@ -97,7 +97,7 @@ constexpr banks::BankRow kRows[] = {
     {12, 1, "Plagal cadence",     "Perfect cadence",    "Imperfect cadence",  "Interrupted cadence", "What is a cadence from chord IV to chord I called"},
     {12, 2, "Giacomo Puccini",    "Giuseppe Verdi",     "Gaetano Donizetti",  "Vincenzo Bellini",   "Who composed the opera Madama Butterfly"},
     {12, 3, "5",                  "3",                  "4",                  "6",                  "How many sharps are in the key signature of B major"},
-    {12, 4, "Claude Debussy",     "Maurice Ravel",      "Erik Satie",         "Gabriel Faure",      "Which French composer wrote Clair de lune"},
+    {12, 4, "Claude Debussy",     "Maurice Ravel",      "Erik Satie",         "Hector Berlioz",     "Which French composer wrote Clair de lune in his Suite bergamasque"},
     {12, 5, "In an undertone",    "With full voice",    "Very quickly",       "Smoothly",           "What does the Italian term sotto voce mean"},
 };
 // clang-format on

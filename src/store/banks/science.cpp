@@ -80,7 +80,7 @@ constexpr banks::BankRow kRows[] = {
     { 9, 5, "Joule",              "Watt",               "Newton",             "Volt",               "What is the SI unit of energy"},
 
     {10, 0, "Meiosis",            "Mitosis",            "Binary fission",     "Budding",            "Which cell division makes egg and sperm cells"},
-    {10, 1, "Osmosis",            "Active transport",   "Filtration",         "Transpiration",      "What is the diffusion of water across a membrane called"},
+    {10, 1, "Osmosis",            "Active transport",   "Filtration",         "Transpiration",      "What do we call water diffusing through a partially permeable membrane"},
     {10, 2, "300,000 km/s",       "300 km/s",           "3,000 km/s",         "30,000 km/s",        "About how fast does light travel in a vacuum"},
     {10, 3, "Dmitri Mendeleev",   "John Dalton",        "Antoine Lavoisier",  "Niels Bohr",         "Who published a periodic table of the elements in 1869"},
     {10, 4, "Exothermic",         "Endothermic",        "Reversible",         "Catalytic",          "What is a reaction that gives out heat called"},
@@ -98,7 +98,7 @@ constexpr banks::BankRow kRows[] = {
     {12, 2, "Mitochondrion",      "Chloroplast",        "Ribosome",           "Nucleus",            "In which organelle does the Krebs cycle take place"},
     {12, 3, "Second law",         "First law",          "Third law",          "Zeroth law",         "Which law of thermodynamics says an isolated system's entropy can't fall"},
     {12, 4, "3",                  "-3",                 "7",                  "11",                 "What is the pH of a solution with 0.001 mol/L of hydrogen ions"},
-    {12, 5, "Pauli exclusion principle", "Hund's rule", "Aufbau principle",   "Uncertainty principle", "What forbids two electrons in an atom having the same quantum numbers"},
+    {12, 5, "Pauli exclusion principle", "Hund's rule", "Aufbau principle",   "Uncertainty principle", "What forbids two electrons in an atom sharing all four quantum numbers"},
 };
 // clang-format on
 static_assert(banks::FillsEveryLevelInOrder(kRows, 6));
