@@ -4,9 +4,15 @@
 //   e2e_probe sample-class <data folder> writes a students file of four students with some scores
 //   e2e_probe students <file> <N>        what a students file holds, N being the highest subject index
 //   e2e_probe tests <file>               what a tests file holds
+//   e2e_probe icon <svg file>            renders the icon as a desktop would, or says why it cannot
 // The dumps print one fact a line, so that the suite can look for exact lines; the exit code
 // is 1 when a file cannot be read.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSvgRenderer>
 #include <QWidget>
 #include <algorithm>
 #include <fstream>
@@ -188,10 +194,50 @@ int Tests(const std::string& path) {
     return 0;
 }
 
+// Draws the icon with Qt's SVG module at a menu's size. A file that does not parse, an icon
+// that is not square, or one that leaves the picture nearly empty or of one colour is refused.
+int Icon(int argc, char* argv[], const std::string& path) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QSvgRenderer renderer;
+    if (!renderer.load(QString::fromStdString(path))) {
+        std::cerr << "e2e_probe: " << path << " is no SVG image that Qt can read\n";
+        return 1;
+    }
+    const QSize size = renderer.defaultSize();
+    if (size.isEmpty() || size.width() != size.height()) {
+        std::cerr << "e2e_probe: " << path << " is " << size.width() << "x" << size.height()
+                  << ", not square\n";
+        return 1;
+    }
+    constexpr int kSide = 48;
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    int opaque = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) < 255) continue;
+            ++opaque;
+            colours.insert(pixel);
+        }
+    std::cout << "icon " << size.width() << "x" << size.height()
+              << " opaque=" << 100 * opaque / (kSide * kSide) << "% colours=" << colours.size() << '\n';
+    if (opaque < kSide * kSide / 2 || colours.size() < 3) {
+        std::cerr << "e2e_probe: " << path << " draws next to nothing\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
     std::cerr
         << "usage: e2e_probe layout | known-tests DATA_FOLDER | sample-class DATA_FOLDER | students FILE N"
-           " | tests FILE\n";
+           " | tests FILE | icon SVG_FILE\n";
     return 2;
 }
 
@@ -207,5 +253,6 @@ int main(int argc, char* argv[]) {
     if (command == "sample-class" && argc == 3) return SampleClass(argv[2]);
     if (command == "students" && argc == 4) return Students(argv[2], std::stoi(argv[3]));
     if (command == "tests" && argc == 3) return Tests(argv[2]);
+    if (command == "icon" && argc == 3) return Icon(argc, argv, argv[2]);
     return Usage();
 }

@@ -41,7 +41,10 @@ entry_value() {
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || e2e_fail "desktop-file-validate refuses the entry"
 fi
-convert "$icon" "$E2E_TMP/icon.png" 2>"$E2E_TMP/icon.log" || e2e_fail "the icon is no image: $(cat "$E2E_TMP/icon.log")"
+# Drawn by Qt's SVG module, as the program's own toolkit would; a cut-off copy must fail.
+"$E2E_PROBE" icon "$icon" >"$E2E_TMP/icon.log" 2>&1 || e2e_fail "the icon is no image: $(cat "$E2E_TMP/icon.log")"
+head -c 400 "$icon" >"$E2E_TMP/broken.svg"
+if "$E2E_PROBE" icon "$E2E_TMP/broken.svg" >/dev/null 2>&1; then e2e_fail "the icon check accepts a cut-off SVG"; fi
 
 e2e_step "the installed program, its folder not writable, keeps its data in the per-user location"
 e2e_start_x
