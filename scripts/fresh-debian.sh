@@ -45,6 +45,7 @@ cleanup() {
     local status=$? pid mnt
     trap - EXIT INT TERM
     set +e
+    ((status == 0)) || echo "=== failed after $((SECONDS - started)) s" >&2
     # Anything still running inside (a test's X server, say) would keep the mounts busy.
     for pid in /proc/[0-9]*; do
         [[ $(readlink "$pid/root" 2>/dev/null) == "$root" ]] && kill -KILL "${pid#/proc/}" 2>/dev/null
@@ -63,10 +64,10 @@ cleanup() {
     fi
     exit "$status"
 }
+started=$SECONDS
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-started=$SECONDS
 echo "=== debootstrap bookworm from $mirror into $root"
 debootstrap --variant="${VARIANT:-minbase}" bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
     { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
