@@ -96,6 +96,12 @@ public:
     bool Bool() { return U16() != 0; }
     // A counted string, as UTF-8 text.
     std::string Text();
+    // The next `count` bytes as they are, for the files kept as text.
+    std::string Bytes(size_t count) {
+        std::string bytes(count, '\0');
+        TakeSlow(bytes.data(), count);
+        return bytes;
+    }
 
     // True when nothing follows; reads ahead to find out.
     bool AtEnd();

@@ -1,0 +1,189 @@
+#include "teacher/core/settings.h"
+
+#include <charconv>
+
+#include "store/safe_write.h"
+#include "teacher/core/password.h"
+
+namespace lernova {
+
+namespace {
+
+constexpr std::string_view kHeader = "Lernova settings 1";
+constexpr std::string_view kPasswordKey = "password";
+constexpr std::string_view kExtraTimeKey = "extra-time";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Far more than a class needs; a larger file is not one of ours.
+constexpr uint64_t kMaxFileBytes = 1 << 20;
+
+std::string EscapeName(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void Damaged(size_t line, const std::string& what) {
+    throw FormatError("Line " + std::to_string(line) + " " + what);
+}
+
+std::string UnescapeName(std::string_view text, size_t line) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) Damaged(line, "ends a name with a lone '\\'.");
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                Damaged(line, "has an unknown '\\' sequence in a name.");
+        }
+    }
+    return out;
+}
+
+std::string FormatExtraTime(const ExtraTime& extra) {
+    if (extra.kind == ExtraTime::Kind::Percent) return std::to_string(extra.amount) + "%";
+    return std::to_string(extra.amount) + "s";
+}
+
+ExtraTime ParseExtraTime(std::string_view text, size_t line) {
+    int32_t amount = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
+    const std::string_view unit(end, static_cast<size_t>(text.data() + text.size() - end));
+    ExtraTime extra;
+    if (error == std::errc{} && end != text.data()) {
+        if (unit == "%") extra = ExtraTime::Percent(amount);
+        if (unit == "s") extra = ExtraTime::Seconds(amount);
+    }
+    if (extra.IsNone() || !ValidExtraTime(extra))
+        Damaged(line, "gives an extra time other than 25%, 50%, 100% or 1s to 999s.");
+    return extra;
+}
+
+}  // namespace
+
+ExtraTime TeacherSettings::ExtraTimeOf(const std::string& name) const {
+    const auto found = extraTime.find(name);
+    return found == extraTime.end() ? ExtraTime::None() : found->second;
+}
+
+void TeacherSettings::SetExtraTime(const std::string& name, const ExtraTime& extra) {
+    if (extra.IsNone() || !ValidExtraTime(extra)) {
+        extraTime.erase(name);
+    } else {
+        extraTime[name] = extra;
+    }
+}
+
+std::string SettingsFilePath() {
+    return gsDataPath + std::string(kSettingsFileName);
+}
+
+std::string FormatSettings(const TeacherSettings& settings) {
+    std::string text(kHeader);
+    text +=
+        "\n# The teacher's settings of Lernova. To remove a forgotten teacher password, delete the\n"
+        "# line that starts with \"password\"; everything else stays as it is.\n";
+    if (settings.HasPassword()) text += std::string(kPasswordKey) + " " + settings.passwordHash + "\n";
+    for (const auto& [name, extra] : settings.extraTime) {
+        if (extra.IsNone() || !ValidExtraTime(extra)) continue;
+        text += std::string(kExtraTimeKey) + " " + FormatExtraTime(extra) + " " + EscapeName(name) + "\n";
+    }
+    return text;
+}
+
+TeacherSettings ParseSettings(std::string_view text) {
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    TeacherSettings settings;
+    bool headerSeen = false;
+    size_t lineNumber = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++lineNumber;
+        if (line.ends_with('\r')) line.remove_suffix(1);  // saved by a Windows editor
+        if (!headerSeen) {
+            if (line != kHeader)
+                throw FormatError("It does not start with \"" + std::string(kHeader) + "\".");
+            headerSeen = true;
+            continue;
+        }
+        if (line.empty() || line.starts_with('#')) continue;
+        const size_t space = line.find(' ');
+        const std::string_view key = line.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
+        if (key == kPasswordKey) {
+            if (settings.HasPassword()) Damaged(lineNumber, "gives a second password.");
+            if (!PlausibleHash(rest))
+                Damaged(lineNumber, "does not hold a password hash this program can check.");
+            settings.passwordHash = std::string(rest);
+        } else if (key == kExtraTimeKey) {
+            const size_t nameAt = rest.find(' ');
+            if (nameAt == std::string_view::npos) Damaged(lineNumber, "gives an extra time without a name.");
+            settings.SetExtraTime(UnescapeName(rest.substr(nameAt + 1), lineNumber),
+                                  ParseExtraTime(rest.substr(0, nameAt), lineNumber));
+        } else {
+            Damaged(lineNumber, "is not a setting this program knows.");
+        }
+    }
+    if (!headerSeen) throw FormatError("It is empty.");
+    return settings;
+}
+
+namespace {
+
+// Reads the file without touching gTeacherSettings.
+LoadResult ReadSettingsFile(TeacherSettings& into) {
+    TeacherSettings read;
+    LoadResult result = ReadOrSetAside(SettingsFilePath(), [&](ByteReader& in) {
+        if (in.Remaining() > kMaxFileBytes) throw FormatError("It is far larger than a settings file.");
+        read = ParseSettings(in.Bytes(static_cast<size_t>(in.Remaining())));
+    });
+    into = result.outcome == LoadOutcome::Loaded ? std::move(read) : TeacherSettings{};
+    return result;
+}
+
+}  // namespace
+
+LoadResult LoadTeacherSettings() {
+    return ReadSettingsFile(gTeacherSettings);
+}
+
+SettingsUpdate UpdateTeacherSettings(const std::function<void(TeacherSettings&)>& change) {
+    SettingsUpdate update;
+    TeacherSettings settings;
+    update.loaded = ReadSettingsFile(settings);
+    gTeacherSettings = settings;
+    change(settings);
+    const std::string text = FormatSettings(settings);
+    update.saved = WriteFileSafely(SettingsFilePath(), [&](ByteWriter& out) { out.Bytes() += text; });
+    if (update.saved) gTeacherSettings = std::move(settings);
+    return update;
+}
+
+void ResetTeacherSettings() {
+    gTeacherSettings = {};
+}
+
+}  // namespace lernova

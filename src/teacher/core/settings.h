@@ -1,0 +1,63 @@
+// The teacher's settings file "Lernova_Settings.txt" in the data folder, shared by every
+// computer that uses the folder: the teacher password's hash and the extra time of students.
+//
+// UTF-8 text, one entry a line; blank lines and lines starting with '#' are skipped:
+//   Lernova settings 1
+//   password $argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>
+//   extra-time 50% Anna Berg
+//   extra-time 20s Ben
+// The first line names the format. "password" is at most once; without it no password is
+// set, so deleting that line is how a forgotten password is removed. "extra-time" is 25%,
+// 50%, 100% or 1s to 999s, one space, then the student's name to the end of the line ('\'
+// before '\', CR and LF in a name: "\\", "\r", "\n").
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "store/store.h"
+#include "teacher/core/extra_time.h"
+
+namespace lernova {
+
+struct TeacherSettings {
+    std::string passwordHash;  // empty: no password
+    ExtraTimeTable extraTime;
+
+    bool HasPassword() const { return !passwordHash.empty(); }
+    ExtraTime ExtraTimeOf(const std::string& name) const;
+    // Sets or, for None, removes the name's entry.
+    void SetExtraTime(const std::string& name, const ExtraTime& extra);
+};
+
+// The settings the program works with; read at start-up and again before each use that
+// another computer may have changed.
+inline TeacherSettings gTeacherSettings;
+
+constexpr std::string_view kSettingsFileName = "Lernova_Settings.txt";
+std::string SettingsFilePath();  // in gsDataPath
+
+std::string FormatSettings(const TeacherSettings& settings);
+// Throws FormatError, with a sentence for the user, for a file that is not in the format.
+TeacherSettings ParseSettings(std::string_view text);
+
+// Reads the file into gTeacherSettings: empty settings when it is missing; when it cannot be
+// read it is set aside (LoadResult says where) and the settings are empty, so a damaged file
+// never locks the class out. Never throws.
+LoadResult LoadTeacherSettings();
+
+struct SettingsUpdate {
+    SaveResult saved;
+    LoadResult loaded;  // reading the file first; Refused when a damaged one was set aside
+};
+
+// Reads the file afresh, lets `change` edit it, and writes it back safely, so that what
+// another computer wrote meanwhile is kept. On success gTeacherSettings is the new content;
+// on a failed write it is what was read, and the file is as it was.
+SettingsUpdate UpdateTeacherSettings(const std::function<void(TeacherSettings&)>& change);
+
+// Empty settings, for tests.
+void ResetTeacherSettings();
+
+}  // namespace lernova
