@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "help/frmHelp_Profiles.h"
+#include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/twips.h"
@@ -205,6 +206,9 @@ void frmProfiles::Form_Load() {
 
     for (const Subject& subject : gSubjects) cmbSubject->AddItem(Qs(subject.Name));
 
+    std::vector<std::string> names;
+    for (const Student& student : gStudents) names.push_back(Trimmed(student.Name));
+    mRosterNames.Opened(names);
     for (size_t i = 0; i < gStudents.size(); ++i) {
         List1->AddItem(Qs(Trimmed(gStudents[i].Name)));
         if (gStudents[i].IsCurrent) List1->SetListIndex(static_cast<int>(i));
@@ -259,12 +263,14 @@ void frmProfiles::cmdAddStudent_Click() {
     mbFilling = false;
 
     const int i = AddStudent();
+    mRosterNames.Added();
     List1->AddItem(QString());
     List1->SetListIndex(i);
     txtStudent->setFocus();
 }
 
 void frmProfiles::cmdDelete_Click() {
+    if (!TeacherUnlocked(this)) return;
     if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Delete this Student?"),
                        QStringLiteral("Confirm Delete Student")) != MsgAnswer::Ok) {
         return;
@@ -273,6 +279,7 @@ void frmProfiles::cmdDelete_Click() {
     if (i < 0) return;
     List1->RemoveItem(i);
     DeleteStudent(i);
+    mRosterNames.Deleted(static_cast<size_t>(i));
     if (List1->ListCount() == 1) cmdDelete->setEnabled(false);
     List1->SetListIndex(0);
 }
@@ -302,6 +309,7 @@ void frmProfiles::Form_QueryUnload() {
         saved = SaveStudents();
     }
     ReportSaveFailure(saved);
+    CarryExtraTime(this, mRosterNames);
 }
 
 void frmProfiles::ShowLoadProblems(const LoadResult& result) {
@@ -471,6 +479,7 @@ void frmProfiles::optLevel_Click(int Index) {
 }
 
 void frmProfiles::cmdResetTotals_Student_Click() {
+    if (!TeacherUnlocked(this)) return;
     if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Reset this Student's Totals?"),
                        QStringLiteral("Confirm Reset Student's Totals")) != MsgAnswer::Ok) {
         return;
@@ -481,6 +490,7 @@ void frmProfiles::cmdResetTotals_Student_Click() {
 }
 
 void frmProfiles::cmdResetTotals_All_Click() {
+    if (!TeacherUnlocked(this)) return;
     if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Reset ALL Student Totals?"),
                        QStringLiteral("Confirm Reset ALL Student Totals")) != MsgAnswer::Ok) {
         return;

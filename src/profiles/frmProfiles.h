@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "store/store.h"
+#include "teacher/core/extra_time.h"
 #include "toolkit/controls.h"
 #include "toolkit/flexgrid.h"
 #include "toolkit/form.h"
@@ -74,6 +75,8 @@ private:
     // Set while the window fills its own controls: the handlers raised by that filling
     // must not feed back into the store.
     bool mbFilling = false;
+    // Who was renamed or deleted here, so that the extra time follows on closing.
+    RosterNameChanges mRosterNames;
 };
 
 }  // namespace lernova

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "help/frmHelp_Teacher.h"
+#include "teacher/tabSettings.h"
 #include "toolkit/twips.h"
 
 namespace lernova {
@@ -49,6 +50,7 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 
 void frmTeacher::AddTabs() {
     // One line a tab, in the order the teacher sees them; each tab is a class of its own.
+    tabTeacher->addTab(new tabSettings(tabTeacher), QStringLiteral("Settings"));
 }
 
 void frmTeacher::Form_Load() {

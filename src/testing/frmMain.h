@@ -120,6 +120,7 @@ private:
     void ShowJudgement(bool right, const QString& verdict);
     void ShowTally();
     void ShowSurfaceAfterEditing();
+    void ShowDuration();
 
     QString programFolder_;
     QString userDataFolder_;

@@ -3,7 +3,9 @@
 #include "help/frmHelp.h"
 #include "profiles/frmProfiles.h"
 #include "store/store.h"
+#include "teacher/core/settings.h"
 #include "teacher/frmTeacher.h"
+#include "teacher/teacher_guard.h"
 #include "testing/frmMain.h"
 #include "toolkit/busy.h"
 
@@ -26,8 +28,16 @@ void frmMain::cmbSubject_Click() {
     DisplayTotals();
     SaveStudentsOrSay();
     DisableLevelButtons();
-    gnDuration = gSubjectLevels[static_cast<size_t>(gnCurrentSubject)].Duration;
-    lblDuration->setText(QStringLiteral("%1 secs").arg(gnDuration));
+    ShowDuration();
+}
+
+// The subject's time with the current student's extra time: what the next test lasts.
+void frmMain::ShowDuration() {
+    if (gnCurrentSubject < 0 || gnCurrentSubject >= static_cast<int>(gSubjectLevels.size())) return;
+    const int32_t base = gSubjectLevels[static_cast<size_t>(gnCurrentSubject)].Duration;
+    const ExtraTime extra = gTeacherSettings.ExtraTimeOf(gsCurrentStudent);
+    gnDuration = ExtendedDuration(base, extra);
+    lblDuration->setText(Qs(DurationCaption(base, extra)));
 }
 
 void frmMain::optLevel_Click(int Index) {
@@ -72,15 +82,19 @@ void frmMain::cmdSelectStudent_Click() {
         frmProfiles form(this);
         form.ShowModal();
     }
+    LockTeacher();
+    LoadTeacherSettingsOrSay(this);  // the extra time of the student now chosen, as saved
     lblStudent->setText(Qs(gsCurrentStudent));
     optLevel.SetValue(gnCurrentLevel);
     cmbSubject->SetListIndex(gnCurrentSubject);
     lblSubject->setText(Qs(gsCurrentSubject));
     DisplayTotals();
+    ShowDuration();
     Frame1->show();
 }
 
 void frmMain::cmdTest_Click() {
+    if (!TeacherUnlocked(this)) return;
     Frame1->hide();
     lblTestCompleted->hide();
     fraLastAnswer->hide();
@@ -92,6 +106,7 @@ void frmMain::cmdTest_Click() {
 }
 
 void frmMain::cmdTeacher_Click() {
+    if (!TeacherUnlocked(this)) return;
     Frame1->hide();
     lblTestCompleted->hide();
     fraLastAnswer->hide();
@@ -102,8 +117,10 @@ void frmMain::cmdTeacher_Click() {
     ShowSurfaceAfterEditing();
 }
 
-// Subjects, their times and the scores may all have changed in the window that just closed.
+// Subjects, their times, extra time and the scores may all have changed in the window that
+// just closed. The main window is idle again: the teacher's unlock ends here.
 void frmMain::ShowSurfaceAfterEditing() {
+    LockTeacher();
     PopulateSubjectCombo();
     mbFilling = true;
     cmbSubject->SetListIndex(gnCurrentSubject);

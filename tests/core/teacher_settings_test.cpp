@@ -71,12 +71,9 @@ TEST(TeacherPassword, OnlyHashesThatCostAReasonableCheckArePlausible) {
 }
 
 TEST(TeacherPassword, WipeOverwritesTheBytes) {
-    std::string typed = "a password long enough to live on the heap";
-    const char* bytes = typed.data();
-    const size_t size = typed.size();
-    Wipe(typed);
-    EXPECT_TRUE(typed.empty());
-    EXPECT_EQ(std::string(bytes, size), std::string(size, '\0'));  // the buffer is kept by clear()
+    char typed[] = "secret words";
+    WipeBytes(typed, sizeof typed - 1);
+    EXPECT_EQ(std::string(typed, sizeof typed - 1), std::string(sizeof typed - 1, '\0'));
 }
 
 // --- the lock -----------------------------------------------------------------------------------
@@ -242,6 +239,20 @@ INSTANTIATE_TEST_SUITE_P(ExtraTime, RosterChanges,
                                                       {{"Ann", false, "Bo"}},
                                                       {"Cy"},
                                                       {}}));
+
+TEST(ExtraTime, TheStudentsWindowsRosterIsFollowedFromOpeningToClosing) {
+    RosterNameChanges roster;
+    roster.Opened({"Ann", "Bo", "Cy"});
+    EXPECT_FALSE(roster.AnyChange({"Ann", "Bo", "Cy"}));
+    roster.Added();
+    EXPECT_FALSE(roster.AnyChange({"Ann", "Bo", "Cy", "Di"}));  // a new student renames nobody
+    roster.Deleted(0);
+    EXPECT_TRUE(roster.AnyChange({"Bo", "Cy", "Di"}));
+    roster.Deleted(2);  // the new one: it had no entry to remove
+    const ExtraTimeTable table{{"Ann", kHalf}, {"Bo", kQuarter}, {"Di", kHalf}};
+    EXPECT_EQ(roster.Changes(table, {"Bob", "Cy"}), (std::vector<std::pair<std::string, ExtraTime>>{
+                                                        {"Ann", kNone}, {"Bo", kNone}, {"Bob", kQuarter}}));
+}
 
 // --- the settings file --------------------------------------------------------------------------
 

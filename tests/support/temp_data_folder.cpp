@@ -4,6 +4,9 @@
 #include <QTest>
 
 #include "store/store.h"
+#include "teacher/core/password.h"
+#include "teacher/core/settings.h"
+#include "teacher/core/teacher_lock.h"
 
 namespace lernova {
 
@@ -29,6 +32,10 @@ TempDataFolder::TempDataFolder() : dir_(TemplatePath()) {
 
 void ResetAll() {
     ResetStore();
+    ResetTeacherSettings();
+    gTeacherLock.Reset();
+    gTeacherLock.SetClock(std::chrono::steady_clock::now);
+    SetHashLimits(FastestHashLimits());  // tests make many hashes
 }
 
 }  // namespace lernova

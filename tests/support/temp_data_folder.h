@@ -23,7 +23,8 @@ private:
     QTemporaryDir dir_;
 };
 
-// Puts the whole store back to its state at program start.
+// Puts the whole store and the teacher's settings and lock back to their state at program
+// start; new password hashes are made with the least work, to keep the tests fast.
 void ResetAll();
 
 }  // namespace lernova

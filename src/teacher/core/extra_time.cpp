@@ -88,4 +88,35 @@ std::vector<std::pair<std::string, ExtraTime>> ExtraTimeChanges(const ExtraTimeT
     return result;
 }
 
+void RosterNameChanges::Opened(const std::vector<std::string>& names) {
+    students_.clear();
+    deleted_.clear();
+    for (const std::string& name : names) students_.push_back({name, false, name});
+}
+
+void RosterNameChanges::Added() {
+    students_.push_back({"", true, ""});
+}
+
+void RosterNameChanges::Deleted(size_t index) {
+    if (index >= students_.size()) return;
+    if (!students_[index].added) deleted_.push_back(students_[index].was);
+    students_.erase(students_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool RosterNameChanges::AnyChange(const std::vector<std::string>& namesNow) const {
+    if (!deleted_.empty()) return true;
+    for (size_t i = 0; i < students_.size() && i < namesNow.size(); ++i) {
+        if (!students_[i].added && students_[i].was != namesNow[i]) return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<std::string, ExtraTime>> RosterNameChanges::Changes(
+    const ExtraTimeTable& table, const std::vector<std::string>& namesNow) const {
+    std::vector<RosterNames> students = students_;
+    for (size_t i = 0; i < students.size() && i < namesNow.size(); ++i) students[i].now = namesNow[i];
+    return ExtraTimeChanges(table, students, deleted_);
+}
+
 }  // namespace lernova

@@ -54,4 +54,20 @@ std::vector<std::pair<std::string, ExtraTime>> ExtraTimeChanges(const ExtraTimeT
                                                                 const std::vector<RosterNames>& students,
                                                                 const std::vector<std::string>& deleted);
 
+// Follows the students window's roster from its opening to its closing, for ExtraTimeChanges.
+class RosterNameChanges {
+public:
+    void Opened(const std::vector<std::string>& names);
+    void Added();
+    void Deleted(size_t index);
+    // Whether any student of the opening was renamed or deleted, judged by the names now.
+    bool AnyChange(const std::vector<std::string>& namesNow) const;
+    std::vector<std::pair<std::string, ExtraTime>> Changes(const ExtraTimeTable& table,
+                                                           const std::vector<std::string>& namesNow) const;
+
+private:
+    std::vector<RosterNames> students_;  // `now` is filled in by Changes
+    std::vector<std::string> deleted_;
+};
+
 }  // namespace lernova

@@ -82,9 +82,8 @@ bool PlausibleHash(std::string_view hash) {
     return kib >= 8 && kib <= (int64_t{1} << 20) && passes >= 1 && passes <= 10 && lanes == 1;
 }
 
-void Wipe(std::string& secret) {
-    if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
-    secret.clear();
+void WipeBytes(void* bytes, size_t size) {
+    if (size > 0) sodium_memzero(bytes, size);
 }
 
 }  // namespace lernova

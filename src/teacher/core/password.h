@@ -34,20 +34,7 @@ bool VerifyPassword(const std::string& hash, std::string_view password);
 // generous limit, so that a file from elsewhere cannot make every check take minutes.
 bool PlausibleHash(std::string_view hash);
 
-// Overwrites the text's bytes before it is freed.
-void Wipe(std::string& secret);
-
-// Holds typed text and wipes it when it goes.
-class Secret {
-public:
-    explicit Secret(std::string text) : text_(std::move(text)) {}
-    Secret(const Secret&) = delete;
-    Secret& operator=(const Secret&) = delete;
-    ~Secret() { Wipe(text_); }
-    std::string_view View() const { return text_; }
-
-private:
-    std::string text_;
-};
+// Overwrites the bytes of a typed password before they are freed.
+void WipeBytes(void* bytes, size_t size);
 
 }  // namespace lernova
