@@ -349,7 +349,7 @@ void frmTests::cmdHelp_Click() {
 }
 
 void frmTests::ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path) {
-    if (result) return;
+    if (result || result.toldAtStart) return;
     MsgBoxStop(
         this,
         QStringLiteral(

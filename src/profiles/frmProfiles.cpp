@@ -219,8 +219,10 @@ void frmProfiles::Form_Load() {
 
     if (List1->ListCount() == 1) {
         cmdDelete->setEnabled(false);
-        // A class file that is there but cannot be read is no first start.
-        if (List1->Text().isEmpty() && loaded.outcome != LoadOutcome::Unreadable) {
+        // A class file that is there but cannot be read, or a data folder that cannot be
+        // written, is no first start.
+        if (List1->Text().isEmpty() && loaded.outcome != LoadOutcome::Unreadable &&
+            gsDataFolderProblem.empty()) {
             busy.reset();
             const QString name = InputBox(this, kWelcomePrompt, kWelcomeTitle);
             busy.emplace();
@@ -336,7 +338,7 @@ void frmProfiles::ShowLoadProblems(const LoadResult& result) {
 }
 
 void frmProfiles::ReportSaveFailure(const SaveResult& result) {
-    if (result) return;
+    if (result || result.toldAtStart) return;
     MsgBoxStop(this,
                QStringLiteral("The students file could not be saved:\n%1\n\n%2\n\n"
                               "The students and their scores are kept until the program ends.")

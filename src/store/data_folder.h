@@ -5,17 +5,37 @@
 
 namespace lernova {
 
-// Creates `folder` when missing and checks that files can be written in it.
-// Returns an empty string on success, otherwise why not.
-std::string PrepareFolder(const std::string& folder);
+// Creates `folder` when missing (with its parents when `withParents`) and checks that files
+// can be written in it. Returns an empty string on success, otherwise what is wrong, in
+// plain words that name the folder. Writes nothing through a link that somebody else
+// planted and leaves no file behind, whatever fails.
+std::string PrepareFolder(const std::string& folder, bool withParents = false);
 
-// The data folder: `preferred` (beside the program) when it can be created and written,
-// otherwise `fallback` (the per-user data location), so that an installed copy under /usr
-// neither fails nor silently loses every save. Empty when neither can be used.
-std::string ChooseDataFolder(const std::string& preferred, const std::string& fallback);
+struct DataFolderChoice {
+    std::string folder;    // where the data files are, or would be
+    std::string problem;   // empty when files can be written there; otherwise what is wrong
+    bool perUser = false;  // the per-user folder was chosen
+};
 
-// Writes "<HTML></HTML>" and CR LF when the file is missing; an existing file is left as
-// it is. Returns false when it had to be written and could not be.
+// The data folder. `besideProgram` (the program folder's "data") whenever it exists in any
+// form or can be created: a class keeps one folder, and one that cannot be written is
+// reported, never replaced. Only a program folder that has no data folder and cannot have
+// one (an installed copy) uses `perUser`; when that is empty (no home folder) there is none,
+// and the problem says so.
+DataFolderChoice ChooseDataFolder(const std::string& besideProgram, const std::string& perUser);
+
+// The per-user data folder: XDG_DATA_HOME or HOME/.local/share, then "Lernova/data".
+// Empty when neither gives an absolute folder other than the file system's root.
+std::string PerUserDataFolder(const char* home, const char* xdgDataHome);
+std::string PerUserDataFolder();  // from the environment
+
+// Why saves cannot be made in the data folder now, or empty. While the folder had a problem
+// at start, each call looks again, so that saving starts once the cause is gone.
+std::string SavesRefusedBecause();
+
+// Writes "<HTML></HTML>" and CR LF when nothing is there by that name (a link, even a
+// dangling one, is left as it is); an existing file is left as it is. Returns false when it
+// had to be written and could not be; a failed write leaves no file.
 bool WriteBlankPageIfMissing(const std::string& path);
 
 }  // namespace lernova

@@ -218,7 +218,8 @@ FileReadResult ReadFileWith(const std::string& path, const std::function<void(By
         if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             return {FileRead::Unreadable,
                     "It is a link to a file that is not there (a folder elsewhere that is not connected?)."};
-        if (error == ENOENT) return {FileRead::Missing, {}};
+        // ENOTDIR: the data folder itself is a file, so no file is in it.
+        if (error == ENOENT || error == ENOTDIR) return {FileRead::Missing, {}};
         return {FileRead::Unreadable, OpenFailure(error)};
     }
     struct stat info {};

@@ -26,6 +26,7 @@ void ResetStore() {
     gsStudentsFile.clear();
     gsTestsFile.clear();
     gsBlankFile.clear();
+    gsDataFolderProblem.clear();
     gnCurrentSubject = 0;
     gsCurrentSubject.clear();
     gnCurrentLevel = 0;

@@ -117,6 +117,9 @@ inline std::string gsDataPath;  // the data folder, ending with a separator
 inline std::string gsStudentsFile;
 inline std::string gsTestsFile;
 inline std::string gsBlankFile;
+// Why files cannot be written in the data folder, found at start and told then; empty when
+// they can. While it is set, saves are refused with it (see SavesRefusedBecause).
+inline std::string gsDataFolderProblem;
 
 inline int32_t gnCurrentSubject = 0;
 inline std::string gsCurrentSubject;
@@ -180,7 +183,8 @@ struct LoadResult {
 
 struct SaveResult {
     bool ok = true;
-    std::string error;  // why the write failed, for the user
+    std::string error;         // why the write failed, for the user
+    bool toldAtStart = false;  // refused for the data folder's problem, which the user was told at start
     explicit operator bool() const { return ok; }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/data_files.h"
+#include "store/data_folder.h"
 #include "store/safe_write.h"
 #include "store/store.h"
 
@@ -146,7 +147,7 @@ LoadResult LoadStudents() {
         } else if (result.outcome == LoadOutcome::Refused && result.keptAs.empty()) {
             // Saving now would replace the file that could not be moved aside.
             result.saveError = "The new roster was not saved, so that the old file stays as it is.";
-        } else if (const SaveResult saved = SaveStudents(); !saved) {
+        } else if (const SaveResult saved = SaveStudents(); !saved && !saved.toldAtStart) {
             result.saveError = saved.error;
         }
     } catch (const std::exception& e) {
@@ -161,6 +162,8 @@ LoadResult LoadStudents() {
 }
 
 SaveResult SaveStudents() {
+    if (std::string refused = SavesRefusedBecause(); !refused.empty())
+        return SaveResult{false, std::move(refused), true};
     try {
         const StudentsView roster = StoredStudents();
         // A file without students would be refused at the next start.

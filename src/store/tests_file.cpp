@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/data_files.h"
+#include "store/data_folder.h"
 #include "store/safe_write.h"
 #include "store/store.h"
 
@@ -282,6 +283,8 @@ LoadResult LoadTests() {
 }
 
 SaveResult SaveTests() {
+    if (std::string refused = SavesRefusedBecause(); !refused.empty())
+        return SaveResult{false, std::move(refused), true};
     try {
         const TestsView tests = StoredTests();
         if (std::string problem = CheckTests(tests); !problem.empty())

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include "store/data_folder.h"
 #include "store/store.h"
@@ -217,26 +216,28 @@ void frmMain::CreateControls() {
 
 void frmMain::Form_Load() {
     CentreOnScreen(this);
-    const QString preferred = QDir(programFolder_).filePath(QStringLiteral("data"));
-    QString fallback = userDataFolder_;
-    if (fallback.isEmpty()) {
-        fallback = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                       .filePath(QStringLiteral("data"));
+    const std::string beside = QDir(programFolder_).filePath(QStringLiteral("data")).toStdString();
+    const std::string perUser =
+        userDataFolder_.isEmpty() ? PerUserDataFolder() : userDataFolder_.toStdString();
+    const DataFolderChoice choice = ChooseDataFolder(beside, perUser);
+    SetDataPaths(choice.folder);
+    gsDataFolderProblem = choice.problem;
+    if (!choice.problem.empty()) {
+        MsgBoxStop(this,
+                   QStringLiteral("The data folder \"%1\" cannot be used for saving.\r\r%2\r\r"
+                                  "The students, scores and tests that are there can be seen, and tests can "
+                                  "be taken, but nothing is saved until this is put right. No new class is "
+                                  "started anywhere else.")
+                       .arg(Qs(choice.folder), Qs(choice.problem)),
+                   QStringLiteral("Lernova"));
     }
-    std::string folder = ChooseDataFolder(QDir::toNativeSeparators(preferred).toStdString(),
-                                          QDir::toNativeSeparators(fallback).toStdString());
-    if (folder.empty()) {
-        // Go on with the program folder; every save will then say why it failed.
-        folder = preferred.toStdString();
-    }
-    SetDataPaths(folder);
 }
 
 void frmMain::Form_Activate() {
     if (mbActivated) return;
     mbActivated = true;
     BusyPointer busy;
-    if (!WriteBlankPageIfMissing(gsBlankFile)) {
+    if (gsDataFolderProblem.empty() && !WriteBlankPageIfMissing(gsBlankFile)) {
         // Only the help windows need it; they show an empty page and write their text into it.
     }
     MoveTw(Frame1, 0, -90);
@@ -308,7 +309,7 @@ void frmMain::ShowStoreProblem(const QString& file, const LoadResult& loaded) {
 
 void frmMain::SaveStudentsOrSay() {
     const SaveResult saved = SaveStudents();
-    if (!saved) {
+    if (!saved && !saved.toldAtStart) {
         MsgBoxStop(this,
                    QStringLiteral("The students file \"%1\" could not be written: %2")
                        .arg(Qs(gsStudentsFile), Qs(saved.error)),

@@ -164,6 +164,61 @@ private slots:
         QCOMPARE(QString::fromStdString(gsDataPath), user + QLatin1Char('/'));
         QVERIFY(QDir(user).exists());
     }
+
+    // A data folder that is there but cannot be written is named at start, with what still
+    // works; no class is started anywhere else, and no box asks for a first student.
+    void anUnusableDataFolderIsNamedAtStart() {
+        TempDataFolder root;
+        const QString program = root.FilePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(program));
+        const QString data = QDir(program).filePath(QStringLiteral("data"));
+        QVERIFY(WriteAll(data, "a file where the data folder should be"));
+        const QString user = root.FilePath(QStringLiteral("user/data"));
+
+        DialogAnswers answers;
+        answers.StopOk(QStringLiteral("Lernova"));
+        frmMain form(program, user);
+        form.Load();
+        QVERIFY(answers.Verify());
+        const QString told = answers.Shown().front().prompt;
+        QVERIFY2(told.contains(QStringLiteral("\"%1\" is a file, not a folder.").arg(data)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("tests can be taken")), qPrintable(told));
+        QCOMPARE(QString::fromStdString(gsDataPath), data + QLatin1Char('/'));
+        QVERIFY(!QDir(root.FilePath(QStringLiteral("user"))).exists());
+
+        DialogAnswers none;  // neither a welcome nor a failed save: it was all said at start
+        CloseStudentsWindow students(form);
+        form.Form_Activate();
+        QVERIFY(students.watcher.Verify());
+        QVERIFY(none.Verify());
+        QCOMPARE(gStudents.size(), size_t{1});
+        QCOMPARE(ReadAll(data), QByteArray("a file where the data folder should be"));
+        QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("data")});
+    }
+
+    // Without a home folder an installed copy has no folder of its own: it says so, and
+    // keeps nothing at the root of the file system.
+    void withoutAHomeNoUserFolderIsChosen() {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+        qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        TempDataFolder root;
+        const QString program = root.FilePath(QStringLiteral("program"));
+        QVERIFY(WriteAll(program, "a file where the program folder would be"));
+        DialogAnswers answers;
+        answers.StopOk(QStringLiteral("Lernova"));
+        frmMain form(program);
+        form.Load();
+        qputenv("HOME", home);
+        if (!xdg.isEmpty()) qputenv("XDG_DATA_HOME", xdg);
+        QVERIFY(answers.Verify());
+        const QString told = answers.Shown().front().prompt;
+        QVERIFY2(told.contains(QStringLiteral("HOME is not set")), qPrintable(told));
+        QVERIFY(QString::fromStdString(gsDataPath).startsWith(program));
+    }
 };
 
 QTEST_MAIN(tst_frmMain_startup)
