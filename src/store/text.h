@@ -16,6 +16,10 @@ constexpr size_t kMaxCountedBytes = 0xFFFF;
 // 0x90, 0x9D) are reached from U+0081 etc., so that whatever was read can be written back.
 std::string ToCp1252(std::string_view utf8);
 
+// Whether the data files can hold character `c`: one of Windows-1252's 256 (the five
+// undefined bytes included, as above). Boxes whose text is stored refuse the others.
+bool Cp1252Holds(char32_t c);
+
 // Windows-1252 to UTF-8; every byte has a character, so nothing is lost.
 std::string FromCp1252(std::string_view cp1252);
 

@@ -1,10 +1,17 @@
 #include "toolkit/controls.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <QToolTip>
+#include <algorithm>
 
+#include "toolkit/input_rules.h"
 #include "toolkit/twips.h"
 
 namespace lernova {
@@ -196,6 +203,51 @@ void NameBy(QLabel* label, QWidget* control) {
     control->setAccessibleName(name);
 }
 
+OneLineLabel::OneLineLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString OneLineLabel::ShownText() const {
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    return fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+}
+
+QString OneLineLabel::ToolTipText() const {
+    return ShownText() != text() ? text() : toolTip();
+}
+
+void OneLineLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), ShownText(), foregroundRole());
+}
+
+bool OneLineLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = ToolTipText();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            ShowWholeText(static_cast<QHelpEvent*>(event), this, tip);
+        }
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+OneLineLabel* MakeOneLineLabel(QWidget* parent, const QString& caption, int left, int top, int width,
+                               int height) {
+    auto* label = new OneLineLabel(parent);
+    label->setText(caption);
+    PlaceTw(label, left, top, width, height);
+    return label;
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* button = new QPushButton(caption, parent);
     PlaceTw(button, left, top, width, height);
@@ -205,6 +257,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
 QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* option = new QRadioButton(caption, parent);
     PlaceTw(option, left, top, width, height);
+    JoinContainerOptions(option);
     return option;
 }
 
@@ -224,8 +277,25 @@ QFrame* MakeFrame(QWidget* parent, const QString& caption, int left, int top, in
 // --- TextBox ---------------------------------------------------------------------------------
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    // QLineEdit reports textChanged only when the text really differs, also for setText.
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    AttachTextRules(this);
+    // A change the rules took back reports the text it had before; that is no change.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == reported_) return;
+        reported_ = text;
+        emit Change();
+    });
+}
+
+void TextBox::SetText(const QString& value) {
+    SetTextFromCode(AttachTextRules(this), this, value);
+}
+
+void TextBox::SetMaxLength(int characters) {
+    SetTypingLimit(AttachTextRules(this), characters);
+}
+
+void TextBox::SetStored() {
+    HoldStorableText(this);
 }
 
 void TextBox::SetLook(uint32_t foreColour, uint32_t backColour, bool border, int alignment) {
@@ -265,6 +335,7 @@ TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, 
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    setFocusPolicy(Qt::StrongFocus);  // the wheel takes no focus
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         changedTo_ = index;
         if (!quiet_) emit Click();
@@ -311,6 +382,78 @@ int DropDown::SelectText(const QString& text) {
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) SetListIndex(index);
     return index;
+}
+
+QRect DropDown::TextRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The label is drawn one pixel in from each side of the edit field.
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(1, 0, -1, 0);
+}
+
+QString DropDown::ShownText() const {
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, TextRect().width());
+}
+
+QString DropDown::ToolTipText() const {
+    return ShownText() != currentText() ? currentText() : toolTip();
+}
+
+void DropDown::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = ShownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void DropDown::wheelEvent(QWheelEvent* event) {
+    // Scrolling a window past a drop-down must not change its choice.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+bool DropDown::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = ToolTipText();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            ShowWholeText(static_cast<QHelpEvent*>(event), this, tip);
+        }
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+void DropDown::showPopup() {
+    // The list is as wide as its widest item, but never wider than the window it belongs to.
+    const int widest = std::max(width(), window()->width());
+    QAbstractItemView* list = view();
+    list->setTextElideMode(Qt::ElideRight);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics = list->fontMetrics();
+    const int room = widest - 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int i = 0; i < count(); ++i) {
+        const bool cut = metrics.horizontalAdvance(itemText(i)) > room;
+        setItemData(i, cut ? QVariant(WholeTextTip(itemText(i))) : QVariant(), Qt::ToolTipRole);
+    }
+    QComboBox::showPopup();
+    QWidget* popup = list->window();
+    if (popup->width() <= widest) return;
+    QRect place = popup->geometry();
+    place.setWidth(widest);
+    const QRect screenArea = screen()->availableGeometry();
+    if (place.right() > screenArea.right()) place.moveRight(screenArea.right());
+    if (place.left() < screenArea.left()) place.moveLeft(screenArea.left());
+    popup->setGeometry(place);
 }
 
 DropDown* MakeDropDown(QWidget* parent, int left, int top, int width, int height) {

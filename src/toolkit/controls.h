@@ -2,7 +2,11 @@
 // - setting a value from code raises the control's handler when, and only when, the value
 //   actually changes (text, selected index, option value, check value);
 // - adding items to a drop-down or list never selects one by itself;
-// - every caption of user text is plain: an '&' shows as '&', labels never read HTML.
+// - every caption of user text is plain: an '&' shows as '&', labels never read HTML;
+// - option buttons in one container form one group: a click on the selected one keeps it,
+//   the arrow keys move the selection with the focus, and Tab stops once, on the selection;
+// - keys with Alt, Ctrl or Meta never type text into a box (their shortcuts still work);
+// - the wheel changes only a drop-down that has the focus.
 #pragma once
 
 #include <QCheckBox>
@@ -52,6 +56,22 @@ void SetFontSize(QWidget* widget, int points);
 // check boxes are the program's own and may carry one '&' accelerator ("E&xit"); put user
 // text on them with SetPlainCaption. Labels are always plain text.
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+
+// A label for user text on one line: what does not fit is cut with "…", and the whole text
+// is then its tooltip.
+class OneLineLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit OneLineLabel(QWidget* parent = nullptr);
+    QString ShownText() const;    // the text as drawn
+    QString ToolTipText() const;  // the whole text when it is cut, else the label's own tooltip
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+};
+OneLineLabel* MakeOneLineLabel(QWidget* parent, const QString& caption, int left, int top, int width,
+                               int height);
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 QCheckBox* MakeCheck(QWidget* parent, const QString& caption, int left, int top, int width, int height);
@@ -63,14 +83,17 @@ void NameBy(QLabel* label, QWidget* control);
 
 // A single-line text box. Change fires on every change of the text, also when code sets it
 // (and only when the text differs); KeyPress gets the character code (13 for Enter);
-// GotFocus and LostFocus on focus changes.
+// GotFocus and LostFocus on focus changes. The maximum length limits what is typed or
+// pasted; text set by code is shown whole.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
     QString Text() const { return text(); }
-    void SetText(const QString& value) { setText(value); }
-    void SetMaxLength(int characters) { setMaxLength(characters); }
+    void SetText(const QString& value);
+    void SetMaxLength(int characters);
+    // The box's text goes into a data file: see HoldStorableText.
+    void SetStored();
     // The look of a box: text colour, background, border on or off, alignment (1 left, 4 centre).
     void SetLook(uint32_t foreColour, uint32_t backColour, bool border, int alignment);
 signals:
@@ -83,8 +106,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString reported_;  // the text the last Change reported
 };
 TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, int maxLength = 0);
+
+// A box whose text goes into a data file: characters the file cannot hold are not taken
+// when typed or pasted (the rest is), and a note beside the box names each of them once
+// until the focus leaves it. Works on any line edit (an input box's too).
+void HoldStorableText(QLineEdit* box);
+QLabel* StoredTextNote(const QLineEdit* box);  // the note, or nullptr for other boxes
 
 // A drop-down list (not editable). Position i is item i; -1 is no selection.
 // Click fires when the selected index changes, by the user or by SetListIndex, and when the
@@ -103,10 +135,21 @@ public:
     QString ItemText(int index) const { return itemText(index); }
     // Selects the first item whose text equals `text` (Click when that changes); -1 if none.
     int SelectText(const QString& text);
+    // Long texts: the box shows the selected one cut with "…" and the whole as its tooltip;
+    // its list stays within the window's width, cut the same way, each cut item with its tip.
+    QString ShownText() const;
+    QString ToolTipText() const;
+    void showPopup() override;
 signals:
     void Click();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
+    QRect TextRect() const;
     static constexpr int kNoChange = -2;
     bool quiet_ = false;
     int changedTo_ = kNoChange;  // the index the last change went to, until the user's choice ends

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include "toolkit/controls.h"
 
 namespace lernova {
 
@@ -84,6 +87,8 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title, c
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(AsLines(prompt));
+    // What is typed here is stored (a student's or a subject's name).
+    if (auto* edit = dialog.findChild<QLineEdit*>()) HoldStorableText(edit);
     dialog.setTextValue(defaultText);
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     NormalPointerWhileShown pointer;

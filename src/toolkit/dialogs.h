@@ -14,7 +14,8 @@ enum class MsgAnswer { Ok, Cancel };
 MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& title);
 // OK alone with the stop icon.
 void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title);
-// Prompt, title and default text; the typed text, or empty on Cancel.
+// Prompt, title and default text; the typed text, or empty on Cancel. The answer is stored
+// text: the box takes only what the data files can hold (HoldStorableText).
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title,
                  const QString& defaultText = {});
 

@@ -83,8 +83,11 @@ void Form::showEvent(QShowEvent* event) {
     // A plain show() (the main window at start) still loads the window first.
     Load();
     // Enter is handled above, so no button but the default one should look like the default.
+    // A button placed beyond the window's edge (Enter and Esc reach it) takes no Tab stop.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         if (button != defaultButton_) button->setAutoDefault(false);
+        const QRect place(button->mapTo(this, QPoint(0, 0)), button->size());
+        if (!rect().intersects(place)) button->setFocusPolicy(Qt::NoFocus);
     }
     QDialog::showEvent(event);
     if (event->spontaneous()) return;

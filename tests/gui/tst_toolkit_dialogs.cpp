@@ -3,6 +3,7 @@
 // running helper tests of this same program in a child process.
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include "support/dialog_answers.h"
 #include "support/modal_watcher.h"
+#include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 
 using namespace lernova;
@@ -34,6 +36,7 @@ private slots:
     void queuedAnswers();
     void realBoxes_data();
     void realBoxes();
+    void inputBoxTakesWhatTheFileCanHold();
     void brokenExpectationsFail_data();
     void brokenExpectationsFail();
 
@@ -140,6 +143,29 @@ void TestDialogs::realBoxes() {
     }
     QVERIFY(watcher.Verify());
     QVERIFY(checked);
+}
+
+// Every answer of an input box is stored (a name, a subject): its text follows the file's rules,
+// and a long stored default shows whole.
+void TestDialogs::inputBoxTakesWhatTheFileCanHold() {
+    const QString stored(40000, QLatin1Char('a'));
+    QString note;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(input != nullptr);
+        QCOMPARE(input->textValue(), stored);
+        auto* edit = input->findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        edit->selectAll();
+        edit->insert(QStringLiteral("Łukasz Дмитрий"));
+        QVERIFY(StoredTextNote(edit) != nullptr);
+        note = StoredTextNote(edit)->text();
+        input->accept();
+    });
+    QCOMPARE(InputBox(nullptr, QStringLiteral("Name:"), QStringLiteral("Title"), stored), QStringLiteral("ukasz "));
+    QVERIFY(watcher.Verify());
+    QVERIFY(note.contains(QStringLiteral("Ł")));
+    QVERIFY(note.contains(QStringLiteral("Д")));
 }
 
 void TestDialogs::brokenExpectationsFail_data() {

@@ -1,6 +1,7 @@
 // Windows: every way of closing runs Form_QueryUnload once, Enter and Esc reach the default
 // and cancel buttons even when those lie beyond the window's edge, Form_Load runs once and
 // Form_Activate after showing.
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +85,7 @@ private slots:
     void keysWithoutTheirButtonsDoNothing_data();
     void keysWithoutTheirButtonsDoNothing();
     void enterOnAnotherButtonClicksThatButton();
+    void buttonsOutOfSightTakeNoTabStop();
     void loadsOnceQueriesEachOpening();
     void activateAfterShowAndOnReturn();
     void activateMayOpenAModalWindow();
@@ -186,6 +188,25 @@ void TestForm::enterOnAnotherButtonClicksThatButton() {
     // Only the default button is drawn as one: the others never take Enter's role.
     QVERIFY(!window.cmdOther->autoDefault());
     QVERIFY(window.cmdClose->isDefault());
+}
+
+// Tab goes round the visible controls only; Enter still reaches the Close button beyond the edge.
+void TestForm::buttonsOutOfSightTakeNoTabStop() {
+    TestWindow window;
+    window.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.txtName->setFocus();
+    QList<QWidget*> seen;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget();
+    }
+    QVERIFY(!seen.contains(window.cmdClose));
+    QVERIFY(seen.contains(window.cmdOther));
+    QVERIFY(seen.contains(window.txtName));
+    window.txtName->setFocus();
+    QTest::keyClick(window.txtName, Qt::Key_Return);
+    QCOMPARE(window.queries, 1);
 }
 
 // The main window opens the students window anew each time; one object shown twice loads once.

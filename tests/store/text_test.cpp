@@ -85,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(Text, Cp1252Unwritable,
                                            Unwritable{"BeyondUnicode", "\xF4\x90\x80\x80", "????"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// What a box whose text is stored may take: exactly the characters a file round-trips.
+// The one character of a UTF-8 text of one to three bytes.
+char32_t OnlyCharacter(const std::string& utf8) {
+    const auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+    if (utf8.size() == 1) return byte(0);
+    if (utf8.size() == 2) return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
+// What a box whose text is stored may take: exactly the characters a file round-trips.
+TEST(Cp1252, HoldsExactlyTheCharactersOfItsBytes) {
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = OnlyCharacter(FromCp1252(std::string(1, static_cast<char>(b))));
+        EXPECT_TRUE(Cp1252Holds(c)) << "byte " << b;
+    }
+    for (const char32_t c : {U'\u0141', U'\u0142', U'\u0414', U'\u03A9', U'\u0080', U'\u0100', U'\u20AD',
+                             U'\u4E2D', U'\U0001F600', char32_t{0xD800}, U'\uFFFD'}) {
+        EXPECT_FALSE(Cp1252Holds(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+    }
+}
+
 TEST(CountedString, CountThenBytes) {
     std::string out;
     AppendCountedString(out, "");
