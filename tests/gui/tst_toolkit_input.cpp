@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "support/typing.h"
 #include "toolkit/controls.h"
 #include "toolkit/twips.h"
 
@@ -46,17 +47,6 @@ QStringList TabWalk(QWidget* start, int steps) {
         seen << (focused != nullptr ? focused->objectName() : QStringLiteral("(none)"));
     }
     return seen;
-}
-
-// Types any characters, one key each, as a keyboard layout or an input method delivers them.
-void TypeText(QWidget* box, const QString& text) {
-    for (const char32_t c : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
-        QApplication::sendEvent(box, &release);
-    }
 }
 
 // Four answers one under the other, as in a multiple-choice test.
