@@ -30,11 +30,13 @@ bool IsAscii(std::string_view text) {
     return (seen & kHighBits) == 0;
 }
 
+constexpr char kNoByte = '?';
+
 char Cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
+    return kNoByte;
 }
 
 void AppendCp1252(std::string& out, std::string_view utf8) {
@@ -92,6 +94,10 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
         high = 0xBF;
     }
     return value;
+}
+
+bool Cp1252Holds(char32_t c) {
+    return c == U'?' || Cp1252Byte(c) != kNoByte;
 }
 
 std::string ToCp1252(std::string_view utf8) {
