@@ -45,19 +45,19 @@ constexpr Place kCmdDelete            {   8460,  255,  1560,  375};
 constexpr Place kCmdHelp              {  10500,  255,  1095,  375};
 constexpr Place kCmdClose             {  12000,  255,  1095,  375};  // beyond the right edge: never seen
 constexpr Place kLbl2                 {   2880,  720,   600,  240};  // "Level:"
-constexpr Place kOptLevel0            {   3480,  690,   525,  300};  // then one every kOptLevelStep
-constexpr int   kOptLevelStep         =    570;
+constexpr Place kOptLevel0            {   3480,  690,   585,  300};  // then one every kOptLevelStep
+constexpr int   kOptLevelStep         =    620;  // "10" to "12" clear of the next circle
 constexpr Place kLbl3                 {   2880, 1095,  1440,  240};  // "Current Subject:"
 constexpr Place kCmbSubject           {   4320, 1035,  1920,  345};
 constexpr Place kCmdResetStudent      {   6360, 1020,  2565,  375};
 constexpr Place kCmdResetAll          {   9030, 1020,  2565,  375};
 constexpr Place kLine1                {   2880, 1455,  8715,   30};
 constexpr Place kLabel1_0             {   2880, 1560,  1320,  240};  // "SCORES FOR:"
-constexpr Place kLblStudentOrSubject  {   4200, 1560,  3240,  240};
+constexpr Place kLblStudentOrSubject  {   4200, 1560,  4440,  240};  // a 30-character name on one line
 constexpr Place kLabel1_2             {   2880, 1830,  4560,  240};  // the 'Last' / 'High' legend
-constexpr Place kFrame1               {   7560, 1500,  4035,  600};
-constexpr Place kOptByStudent         {    240,  285,  1500,  270};  // inside Frame1
-constexpr Place kOptBySubject         {   2040,  285,  1500,  270};  // inside Frame1
+constexpr Place kFrame1               {   8700, 1500,  2895,  600};
+constexpr Place kOptByStudent         {    180,  285,  1200,  270};  // inside Frame1
+constexpr Place kOptBySubject         {   1500,  285,  1200,  270};  // inside Frame1
 constexpr Place kGrid1                {   2880, 2130,  8715, 4590};  // heading and 18 body rows
 // clang-format on
 
@@ -98,6 +98,7 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     Label1.Add(1, Label(this, QStringLiteral("Student:"), kLabel1_1));
     txtStudent = MakeTextBox(this, kTxtStudent.left, kTxtStudent.top, kTxtStudent.width, kTxtStudent.height,
                              kNameLength);
+    txtStudent->SetStored();
     cmdAddStudent = Button(this, QStringLiteral("Add Student"), kCmdAddStudent);
     cmdDelete = Button(this, QStringLiteral("Delete Student"), kCmdDelete);
     cmdHelp = Button(this, QStringLiteral("Help"), kCmdHelp);
@@ -119,7 +120,8 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     Line1->setFrameShadow(QFrame::Sunken);
     PlaceTw(Line1, kLine1.left, kLine1.top, kLine1.width, kLine1.height);
     Label1.Add(0, Label(this, QStringLiteral("SCORES FOR:"), kLabel1_0));
-    lblStudentOrSubject = Label(this, QString(), kLblStudentOrSubject);
+    lblStudentOrSubject = MakeOneLineLabel(this, QString(), kLblStudentOrSubject.left, kLblStudentOrSubject.top,
+                                           kLblStudentOrSubject.width, kLblStudentOrSubject.height);
     Label1.Add(2,
                Label(this, QStringLiteral("'Last' = Most Recent Score; 'High' = Highest Score"), kLabel1_2));
     Frame1 = MakeFrame(this, QStringLiteral("Show Scores for one"), kFrame1.left, kFrame1.top, kFrame1.width,

@@ -38,7 +38,7 @@ public:
     QPushButton* cmdResetTotals_Student = nullptr;
     QPushButton* cmdResetTotals_All = nullptr;
     QFrame* Line1 = nullptr;
-    QLabel* lblStudentOrSubject = nullptr;
+    OneLineLabel* lblStudentOrSubject = nullptr;
     QFrame* Frame1 = nullptr;
     QRadioButton* optByStudent = nullptr;
     QRadioButton* optBySubject = nullptr;
