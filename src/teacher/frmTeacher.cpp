@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "help/frmHelp_Teacher.h"
+#include "teacher/tabQuestions.h"
 #include "teacher/tabSettings.h"
 #include "toolkit/twips.h"
 
@@ -50,6 +51,7 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 
 void frmTeacher::AddTabs() {
     // One line a tab, in the order the teacher sees them; each tab is a class of its own.
+    tabTeacher->addTab(new tabQuestions(tabTeacher), QStringLiteral("Questions"));
     tabTeacher->addTab(new tabSettings(tabTeacher), QStringLiteral("Settings"));
 }
 

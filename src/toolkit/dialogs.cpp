@@ -1,6 +1,7 @@
 #include "toolkit/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,27 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title, c
     NormalPointerWhileShown pointer;
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();
+}
+
+QString OpenFileBox(QWidget* parent, const QString& title, const QString& filter) {
+    DialogReply reply;
+    if (Answered({DialogKind::OpenFile, filter, title, {}}, reply)) return reply.text;
+    NormalPointerWhileShown pointer;
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString SaveFileBox(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
+    DialogReply reply;
+    if (Answered({DialogKind::SaveFile, filter, title, suggested}, reply)) return reply.text;
+    NormalPointerWhileShown pointer;
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+QString FolderBox(QWidget* parent, const QString& title) {
+    DialogReply reply;
+    if (Answered({DialogKind::Folder, {}, title, {}}, reply)) return reply.text;
+    NormalPointerWhileShown pointer;
+    return QFileDialog::getExistingDirectory(parent, title);
 }
 
 }  // namespace lernova

@@ -19,18 +19,24 @@ void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title);
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title,
                  const QString& defaultText = {});
 
-enum class DialogKind { OkCancel, Stop, Input };
+// File boxes: the chosen path, or empty on Cancel. `filter` as Qt writes it
+// ("Spreadsheet files (*.csv *.txt)"); a save box suggests `suggested` as the name.
+QString OpenFileBox(QWidget* parent, const QString& title, const QString& filter);
+QString SaveFileBox(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+QString FolderBox(QWidget* parent, const QString& title);
+
+enum class DialogKind { OkCancel, Stop, Input, OpenFile, SaveFile, Folder };
 
 struct DialogRequest {
     DialogKind kind;
     QString prompt;
     QString title;
-    QString defaultText;
+    QString defaultText;  // input boxes: the text offered; save boxes: the name suggested
 };
 
 struct DialogReply {
     MsgAnswer answer = MsgAnswer::Cancel;
-    QString text;  // input boxes only
+    QString text;  // input boxes: the text typed; file boxes: the path chosen
 };
 
 // While a handler is set, no box is shown: every request goes to the handler and its reply

@@ -341,6 +341,14 @@ TEST(QuestionFile, ReadsWhatLibreOfficeCalcSaved) {
     }
 }
 
+TEST(QuestionFile, TheExampleFileImportsWhole) {
+    const QuestionFile file = ReadQuestionFile(std::string(LERNOVA_EXAMPLES_DIR) + "/birds.csv");
+    ASSERT_EQ(file.error, "");
+    EXPECT_TRUE(file.bad.empty());
+    EXPECT_EQ(file.good.size(), 15u);
+    EXPECT_EQ(file.good[7].question.Question, "Which bird hoots at night, and sees in the dark");
+}
+
 // The file's rows as ImportRows, for the store tests.
 std::vector<ImportRow> ImportRows(const std::vector<Row>& rows) {
     std::vector<ImportRow> out;

@@ -12,6 +12,12 @@ QString DialogKindName(DialogKind kind) {
             return QStringLiteral("Stop");
         case DialogKind::Input:
             return QStringLiteral("Input");
+        case DialogKind::OpenFile:
+            return QStringLiteral("Open file");
+        case DialogKind::SaveFile:
+            return QStringLiteral("Save file");
+        case DialogKind::Folder:
+            return QStringLiteral("Folder");
     }
     return QStringLiteral("?");
 }
@@ -58,6 +64,10 @@ DialogAnswers& DialogAnswers::Input(const QString& text, const QString& title) {
 
 DialogAnswers& DialogAnswers::InputCancel(const QString& title) {
     return Expect(DialogKind::Input, title, {MsgAnswer::Cancel, {}});
+}
+
+DialogAnswers& DialogAnswers::File(DialogKind kind, const QString& path, const QString& title) {
+    return Expect(kind, title, {path.isEmpty() ? MsgAnswer::Cancel : MsgAnswer::Ok, path});
 }
 
 DialogAnswers& DialogAnswers::Expect(DialogKind kind, const QString& title, DialogReply reply) {

@@ -25,6 +25,8 @@ public:
     DialogAnswers& StopOk(const QString& title = {});                      // OK on a stop box
     DialogAnswers& Input(const QString& text, const QString& title = {});  // types text, OK
     DialogAnswers& InputCancel(const QString& title = {});                 // Cancel on an input box
+    // Chooses `path` in an open, save or folder box; an empty path is Cancel.
+    DialogAnswers& File(DialogKind kind, const QString& path, const QString& title = {});
 
     // Every box asked for so far, expected or not, in order.
     const std::vector<DialogRequest>& Shown() const { return shown_; }

@@ -65,6 +65,11 @@ std::string ExportAllSubjects() {
     return out;
 }
 
+std::string ExportFileName(std::string_view subjectName) {
+    const std::string safe = SafeFileName(subjectName);
+    return (safe.empty() ? std::string("Questions") : safe) + ".csv";
+}
+
 std::vector<ExportFile> ExportEachSubject() {
     std::vector<ExportFile> files;
     std::vector<std::string> taken;  // lower case: some file systems ignore case

@@ -47,6 +47,13 @@ struct QuestionFile {
     std::array<int, kLevelCount> CountsPerLevel() const;
 };
 
+// How the file was written, for the preview: "UTF-8, separated by commas, with a header row".
+std::string DescribeFile(const QuestionFile& file);
+// What the preview says of the rows: "200 questions can be imported; 3 rows cannot."
+std::string SummaryOf(const QuestionFile& file);
+// The notes worth a look before importing: columns left out, a Subject column.
+std::vector<std::string> NotesOn(const QuestionFile& file);
+
 // Reads and checks a file of questions; never throws for anything the file holds.
 QuestionFile ReadQuestionFile(const std::string& path);
 // The same for bytes already in memory (at most kMaxQuestionFileBytes of them).
@@ -84,6 +91,9 @@ int ApplyImport(const std::vector<ImportRow>& rows, const ImportTarget& target);
 std::string ExportSubject(int subject);
 // Every multiple-choice subject in one file, with a first column "Subject".
 std::string ExportAllSubjects();
+
+// A subject's name made safe as a file name on any system, with ".csv".
+std::string ExportFileName(std::string_view subjectName);
 
 struct ExportFile {
     std::string fileName;  // the subject's name made safe for a file name, ".csv"

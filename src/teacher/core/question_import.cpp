@@ -220,15 +220,59 @@ std::array<int, kLevelCount> QuestionFile::CountsPerLevel() const {
     return counts;
 }
 
+std::string DescribeFile(const QuestionFile& file) {
+    std::string text;
+    switch (file.encoding) {
+        case TextEncoding::Utf8:
+            text = "UTF-8";
+            break;
+        case TextEncoding::Utf8WithBom:
+            text = "UTF-8 with a byte-order mark";
+            break;
+        case TextEncoding::Utf16:
+            text = "Unicode (UTF-16)";
+            break;
+        case TextEncoding::Windows1252:
+            text = "Windows-1252 (Western European)";
+            break;
+    }
+    text += file.delimiter == ';'    ? ", separated by semicolons"
+            : file.delimiter == '\t' ? ", separated by tabs"
+                                     : ", separated by commas";
+    text += file.hasHeader ? ", with a header row" : ", without a header row (columns in the usual order)";
+    return text;
+}
+
+std::string SummaryOf(const QuestionFile& file) {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = count(file.good.size(), "question", "questions") + " can be imported";
+    if (!file.bad.empty()) text += "; " + count(file.bad.size(), "row", "rows") + " cannot";
+    return text + ".";
+}
+
+std::vector<std::string> NotesOn(const QuestionFile& file) {
+    std::vector<std::string> notes;
+    if (!file.ignoredColumns.empty()) {
+        std::string list;
+        for (const std::string& name : file.ignoredColumns)
+            list += (list.empty() ? "\"" : ", \"") + name + "\"";
+        notes.push_back("Columns left out: " + list + ".");
+    }
+    if (file.subjectsNamed.size() > 1)
+        notes.push_back("The Subject column names " + std::to_string(file.subjectsNamed.size()) +
+                        " subjects; all of their questions go into the one subject chosen.");
+    return notes;
+}
+
 std::string CharactersCp1252Lacks(std::string_view utf8) {
     std::string lacking;
     for (size_t pos = 0; pos < utf8.size();) {
         const size_t at = pos;
         const char32_t c = NextCodePoint(utf8, pos);
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) continue;
-        // Bytes 0x80..0x9F, which ToCp1252 reaches from these characters.
+        if (Cp1252Holds(c) && c != 0xFFFD) continue;
         const std::string_view one = utf8.substr(at, pos - at);
-        if (ToCp1252(one) != "?" && c != 0xFFFD) continue;
         if (lacking.find(one) == std::string::npos) lacking += one;
     }
     return lacking;

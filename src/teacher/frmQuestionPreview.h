@@ -1,0 +1,46 @@
+// What an import of questions would do, shown before anything changes: how many questions for
+// which levels, and every row that cannot be taken with its line and reason. The teacher
+// imports the good rows or cancels.
+#pragma once
+
+#include <QString>
+
+#include "teacher/core/question_file.h"
+#include "toolkit/form.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace lernova {
+
+class frmQuestionPreview : public Form {
+    Q_OBJECT
+public:
+    // `fileName` and `target` ("into the new subject "Birds"") are shown as they are.
+    frmQuestionPreview(const QuestionFile& file, const QString& fileName, const QString& target,
+                       QWidget* parent = nullptr);
+
+    QLabel* lblFile = nullptr;
+    QLabel* lblSummary = nullptr;
+    QTableWidget* grdLevels = nullptr;  // one column a level, the number of good rows
+    QLabel* lblBad = nullptr;
+    QTableWidget* grdBad = nullptr;  // Line, Reason
+    QLabel* lblNotes = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // True once the teacher chose to import.
+    bool Accepted() const { return mbImport; }
+
+    void cmdImport_Click();
+    void cmdCancel_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    bool mbImport = false;
+};
+
+}  // namespace lernova
