@@ -108,6 +108,8 @@ void frmTests::BuildMultiFrame() {
     NameBy(lbl(0), cmbLevel);
     for (const Field& field : fields) NameBy(lbl(field.labelIndex), txt(field.index));
 
+    for (const auto& [index, box] : txt) box->SetStored();  // questions and answers go into the tests file
+
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdRevert->setObjectName(QStringLiteral("cmdRevert"));

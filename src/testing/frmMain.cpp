@@ -17,6 +17,10 @@ constexpr int kClientWidth = 10500;
 constexpr int kClientHeight = 6495;
 constexpr int kFrameWidth = 8820;  // the start, question and last-answer frames
 constexpr int kButtonLeft = 9000;
+// The score summary: captions, and the values beside them.
+constexpr int kTotalsWidth = 5520;
+constexpr int kCaptionWidth = 1080;
+constexpr int kValueOffset = 1110;
 
 // The 24 orders of the four choices, in lexicographic order.
 constexpr int kSequence[24][4] = {
@@ -85,25 +89,35 @@ void frmMain::CreateControls() {
 
     // Score panel: the summary on the left, the running test on the right.
     fraScore = MakeFrame(Frame1, {}, 90, 120, 10320, 1395);
-    fraScore_Totals = MakeFrame(fraScore, {}, 0, 0, 5520, 1395);
-    const auto totalsRow = [this](int labelIndex, const QString& caption, int column, int row) {
-        const int left = 120 + column * 2640;
-        const int top = 150 + row * 390;
-        lbl.Add(labelIndex, Caption(fraScore_Totals, caption, left, top, 1080, 330));
-        QLabel* value = Caption(fraScore_Totals, QStringLiteral("-"), left + 1110, top, 1500, 330);
+    fraScore_Totals = MakeFrame(fraScore, {}, 0, 0, kTotalsWidth, 1395);
+    // The student and the subject each have a row of their own, wide enough for a 30-character
+    // name; the four numbers share the two rows below.
+    const auto totalsTop = [](int row) { return 120 + row * 300; };
+    const auto nameRow = [&](int labelIndex, const QString& caption, int row) {
+        lbl.Add(labelIndex, Caption(fraScore_Totals, caption, 120, totalsTop(row), kCaptionWidth, 300));
+        OneLineLabel* value = MakeOneLineLabel(fraScore_Totals, QStringLiteral("-"), 120 + kValueOffset,
+                                               totalsTop(row), kTotalsWidth - 240 - kValueOffset, 300);
         SetBold(value, true);
         return value;
     };
-    lblStudent = totalsRow(5, QStringLiteral("Student:"), 0, 0);
-    lblSubject = totalsRow(6, QStringLiteral("Subject:"), 0, 1);
-    lblDuration = totalsRow(11, QStringLiteral("Seconds:"), 0, 2);
-    lblLevel = totalsRow(7, QStringLiteral("Level:"), 1, 0);
-    lblHighScore = totalsRow(8, QStringLiteral("High Score:"), 1, 1);
-    lblLastScore = totalsRow(9, QStringLiteral("Last Score:"), 1, 2);
+    const auto numberRow = [&](int labelIndex, const QString& caption, int column, int row) {
+        const int left = 120 + column * 2640;
+        lbl.Add(labelIndex, Caption(fraScore_Totals, caption, left, totalsTop(row), kCaptionWidth, 300));
+        QLabel* value = Caption(fraScore_Totals, QStringLiteral("-"), left + kValueOffset, totalsTop(row), 1500, 300);
+        SetBold(value, true);
+        return value;
+    };
+    lblStudent = nameRow(5, QStringLiteral("Student:"), 0);
+    lblSubject = nameRow(6, QStringLiteral("Subject:"), 1);
+    lblDuration = numberRow(11, QStringLiteral("Seconds:"), 0, 2);
+    lblLevel = numberRow(7, QStringLiteral("Level:"), 1, 2);
+    lblHighScore = numberRow(8, QStringLiteral("High Score:"), 0, 3);
+    lblLastScore = numberRow(9, QStringLiteral("Last Score:"), 1, 3);
 
     fraScore_Test = MakeFrame(fraScore, {}, 5640, 0, 4680, 1395);
     fraScore_Test->hide();
     cmdStop = MakeButton(fraScore_Test, QStringLiteral("Stop Test"), 120, 360, 1200, 660);
+    cmdStop->setFocusPolicy(Qt::NoFocus);  // for the mouse: no key may end a test
     const auto counter = [this](int labelIndex, const QString& caption, int column, uint32_t colour) {
         const int left = 1440 + column * 810;
         QLabel* heading = Caption(fraScore_Test, caption, left, 180, 780, 330, Qt::AlignCenter);

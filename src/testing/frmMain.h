@@ -75,8 +75,8 @@ public:
     QLabel* lblTestCompleted = nullptr;
     QFrame* fraScore = nullptr;
     QFrame* fraScore_Totals = nullptr;
-    QLabel* lblStudent = nullptr;
-    QLabel* lblSubject = nullptr;
+    OneLineLabel* lblStudent = nullptr;
+    OneLineLabel* lblSubject = nullptr;
     QLabel* lblDuration = nullptr;
     QLabel* lblLevel = nullptr;
     QLabel* lblHighScore = nullptr;
@@ -110,6 +110,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
@@ -119,6 +120,7 @@ private:
     TextBox* Box(int32_t box) const;
     void ShowJudgement(bool right, const QString& verdict);
     void ShowTally();
+    void EnableStartTest();
     void ShowSurfaceAfterEditing();
     void ShowDuration();
 

@@ -47,6 +47,12 @@ void frmMain::optLevel_Click(int Index) {
         gStudents[static_cast<size_t>(gnCurrentStudent)].Level = static_cast<int16_t>(Index);
     DisplayTotals();
     SaveStudentsOrSay();
+    EnableStartTest();
+}
+
+// A test needs something to ask: a question at the level, or an operation.
+void frmMain::EnableStartTest() {
+    cmdStartTest->setEnabled(LevelAvailable(gnCurrentSubject, gnCurrentLevel));
 }
 
 void frmMain::DisableLevelButtons() {
@@ -62,6 +68,7 @@ void frmMain::DisableLevelButtons() {
         }
     }
     if (mustMove) optLevel.SetValue(highest);
+    EnableStartTest();
 }
 
 void frmMain::DisplayTotals() {

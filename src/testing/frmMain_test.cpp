@@ -2,6 +2,7 @@
 // countdown and the end of the test. The rules live in testing/core; this file shows them.
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "store/store.h"
 #include "testing/core/arithmetic.h"
@@ -18,14 +19,17 @@ namespace lernova {
 namespace {
 
 // The two looks of an Arithmetic box. A box that shows a number cannot be typed over, so the
-// question on screen is always the one that is judged.
+// question on screen is always the one that is judged, and takes no focus, so that a click on
+// it leaves the answer being typed where it is.
 void ShowNumberLook(TextBox* box) {
     box->SetLook(kWhite, kBlack, false, kAlignCentre);
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
 }
 void ShowBlankLook(TextBox* box) {
     box->SetLook(kBlack, kWhite, false, kAlignLeft);
     box->setReadOnly(false);
+    box->setFocusPolicy(Qt::StrongFocus);
 }
 
 void SetNormalTextColour(QWidget* widget) {
@@ -53,6 +57,13 @@ void frmMain::cmdStartTest_Click() {
                                           : QStringLiteral("Select the correct answer, and press [Enter]:"));
         MoveTw(fraQuestion_Multi, 90, 1560);
         fraQuestion_Multi->show();
+        // Option 0 is chosen and coloured as well as focused, so that what Enter judges is
+        // what the screen shows, whatever the last test left chosen.
+        if (optAnswer.Selected() == 0) {
+            optAnswer_Click(0);
+        } else {
+            optAnswer.SetValue(0);
+        }
         optAnswer(0)->setFocus();
     }
     ShowTally();
@@ -206,6 +217,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // --- the countdown -----------------------------------------------------------------------------------
+
+// While a test runs, Tab and Shift+Tab keep the focus on the answer: Stop Test is for the
+// mouse, and a key must not end a test.
+bool frmMain::focusNextPrevChild(bool next) {
+    if (fraQuestion_Math->isHidden() && fraQuestion_Multi->isHidden()) return Form::focusNextPrevChild(next);
+    if (!fraQuestion_Math->isHidden()) {
+        TextBox* blank = gbAlternateBlank ? Box(gnBlankPos) : txtAnswer;
+        if (blank->isVisible()) blank->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else {
+        const int chosen = std::max(optAnswer.Selected(), 0);
+        if (optAnswer(chosen)->isVisible()) optAnswer(chosen)->setFocus();
+    }
+    return true;
+}
 
 void frmMain::cmdStop_Click() {
     if (RequestStop()) Timer1_Timer();
