@@ -124,6 +124,15 @@ def named_by_value(acc, role):
     return role == "combo box" and label_of(acc) == acc.name
 
 
+def column_heading(table, col):
+    """The heading a table's own header gives a column (a plain table with a visible header)."""
+    try:
+        header = table.getColumnHeader(col)
+        return header.name.strip() if header is not None else table.getColumnDescription(col).strip()
+    except Exception:
+        return ""
+
+
 def check_cells(table_acc, label):
     """A cell with text reads as that text with its row and column headings."""
     try:
@@ -136,7 +145,7 @@ def check_cells(table_acc, label):
             cell = table.getAccessibleAt(row, col)
             if cell is None or not cell.name.strip():
                 continue
-            if not cell.description.strip():
+            if not cell.description.strip() and not column_heading(table, col):
                 failures.append(f"{label}: cell ({row}, {col}) {cell.name!r} of {table_acc.name!r} has no headings")
             elif cell.description != "heading":
                 body_cells += 1
