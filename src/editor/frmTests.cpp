@@ -336,8 +336,9 @@ void frmTests::cmdDeleteSubject_Click() {
 
 void frmTests::DoSaveAndPopulate() {
     if (gnCurrentSubject > gnSubjectCount) gnCurrentSubject = gnSubjectCount;
-    ReportSaveFailure(SaveStudents(), "students", gsStudentsFile);
-    ReportSaveFailure(SaveTests(), "tests", gsTestsFile);
+    const BothSaved saved = SaveStudentsAndTests();
+    ReportSaveFailure(saved.students, "students", gsStudentsFile);
+    ReportSaveFailure(saved.tests, "tests", gsTestsFile);
     PopulateSubjectCombo();
 }
 
@@ -351,6 +352,7 @@ void frmTests::cmdHelp_Click() {
 }
 
 void frmTests::ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path) {
+    ShowNotes(this, result.notes, QStringLiteral("Tests"));
     if (result || result.toldAtStart) return;
     MsgBoxStop(
         this,

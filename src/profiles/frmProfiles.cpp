@@ -337,9 +337,11 @@ void frmProfiles::ShowLoadProblems(const LoadResult& result) {
                    QStringLiteral("Students"));
     }
     if (!result.saveError.empty()) ReportSaveFailure(SaveResult{false, result.saveError});
+    ShowNotes(this, result.notes, QStringLiteral("Students"));
 }
 
 void frmProfiles::ReportSaveFailure(const SaveResult& result) {
+    ShowNotes(this, result.notes, QStringLiteral("Students"));
     if (result || result.toldAtStart) return;
     MsgBoxStop(this,
                QStringLiteral("The students file could not be saved:\n%1\n\n%2\n\n"
@@ -489,7 +491,7 @@ void frmProfiles::cmdResetTotals_Student_Click() {
         return;
     }
     const int i = List1->ListIndex();
-    ResetTotals(i, i);
+    if (i >= 0) ResetStudentTotals(i);
     List1_Click();
 }
 
@@ -499,15 +501,8 @@ void frmProfiles::cmdResetTotals_All_Click() {
                        QStringLiteral("Confirm Reset ALL Student Totals")) != MsgAnswer::Ok) {
         return;
     }
-    ResetTotals(0, List1->ListCount() - 1);
+    ResetAllTotals();
     List1_Click();
-}
-
-void frmProfiles::ResetTotals(int first, int last) {
-    for (int student = std::max(first, 0); student <= last; ++student) {
-        for (StudentResult& result : gStudents[static_cast<size_t>(student)].Results)
-            result = StudentResult{};
-    }
 }
 
 }  // namespace lernova

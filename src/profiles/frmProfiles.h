@@ -70,7 +70,6 @@ protected:
 private:
     void ShowLoadProblems(const LoadResult& result);
     void ReportSaveFailure(const SaveResult& result);
-    void ResetTotals(int first, int last);
 
     // Set while the window fills its own controls: the handlers raised by that filling
     // must not feed back into the store.

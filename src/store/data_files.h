@@ -81,10 +81,17 @@ void WriteTestsFile(ByteWriter& out, const TestsView& tests);
 TestsContent ReadTestsFile(ByteReader& in);
 ReadOutcome<TestsContent> ReadTestsFile(std::string_view bytes);
 std::string EncodeTestsFile(const TestsView& tests);
+// Only the subjects' names, from the start of the file.
+std::vector<std::string> ReadTestsSubjectNames(ByteReader& in);
+// Puts what a tests file held into the store.
+void InstallTests(TestsContent&& content);
+// Writes the store's tests to gsTestsFile, without the data lock (SaveTests takes it).
+SaveResult WriteTestsNow();
 
 void WriteStudentsFile(ByteWriter& out, const StudentsView& students);
 // Reads the whole file; throws FormatError with the reason. `subjectCount` is
-// gnSubjectCount: every student's results are brought to that many + 1 entries, a stored
+// gnSubjectCount: every student's results are brought to at least that many + 1 entries
+// (results beyond them are kept, never cut), a stored
 // current subject outside 0..subjectCount becomes 0, a level outside 0..12 becomes 0.
 StudentsContent ReadStudentsFile(ByteReader& in, int32_t subjectCount);
 ReadOutcome<StudentsContent> ReadStudentsFile(std::string_view bytes, int32_t subjectCount);

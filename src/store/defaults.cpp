@@ -24,6 +24,16 @@ constexpr std::array<BuiltInSubject, kBuiltInSubjectCount> kBuiltInSubjects{{
 
 constexpr int32_t kBuiltInMaxQuestion = 11;
 
+}  // namespace
+
+std::vector<std::string> BuiltInSubjectNames() {
+    std::vector<std::string> names;
+    for (const BuiltInSubject& subject : kBuiltInSubjects) names.emplace_back(subject.name);
+    return names;
+}
+
+namespace {
+
 // Number 1 range low-high, then Number 2 range low-high.
 struct Ranges {
     int32_t low1, high1, low2, high2;

@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "store/safe_write.h"
+#include "store/sharing.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,7 @@ void ResetStore() {
     gnDuration = 0;
     gbShowByStudent = true;
     ReleaseAllFiles();
+    ForgetFolderState();
 }
 
 void SetDataPaths(const std::string& dataFolder) {
@@ -53,7 +55,16 @@ int AddSubject(std::string_view name) {
     if (gnSubjectCount + 1 >= kMaxSubjectCount) throw std::length_error("too many subjects");
     ++gnSubjectCount;
     gSubjects.push_back(Subject{std::string(name), false});
-    for (Student& student : gStudents) student.Results.resize(static_cast<size_t>(gnSubjectCount + 1));
+    const auto at = static_cast<size_t>(gnSubjectCount);
+    for (Student& student : gStudents) {
+        // Results kept beyond the known subjects do not belong to this new one.
+        if (student.Results.size() <= at) {
+            student.Results.resize(at + 1);
+        } else {
+            student.Results[at] = StudentResult{};
+        }
+    }
+    NoteSubjectAdded(gnSubjectCount);
     SubjectLevels levels;
     levels.LastQuestion.fill(-1);
     levels.LastQuestion[0] = 0;
@@ -72,9 +83,11 @@ void DeleteSubject(int subject) {
     for (Student& student : gStudents) {
         if (subject < static_cast<int>(student.Results.size()))
             student.Results.erase(student.Results.begin() + at);
-        student.Results.resize(static_cast<size_t>(gnSubjectCount));
+        if (student.Results.size() < static_cast<size_t>(gnSubjectCount))
+            student.Results.resize(static_cast<size_t>(gnSubjectCount));
     }
     --gnSubjectCount;
+    NoteSubjectDeleted(subject);
 }
 
 int AddQuestion(int subject, int level) {
@@ -102,6 +115,7 @@ void DeleteQuestion(int subject, int level, int index) {
 int AddStudent() {
     Student student;
     student.Results = FreshResults();
+    student.Id = NewStudentId();
     gStudents.push_back(std::move(student));
     return static_cast<int>(gStudents.size()) - 1;
 }
@@ -110,6 +124,18 @@ void DeleteStudent(int student) {
     if (student < 0 || student >= static_cast<int>(gStudents.size()))
         throw std::out_of_range("no such student");
     gStudents.erase(gStudents.begin() + student);
+}
+
+void ResetStudentTotals(int student) {
+    Student& chosen = gStudents.at(static_cast<size_t>(student));
+    for (StudentResult& result : chosen.Results) result = StudentResult{};
+    NoteReset(&chosen);
+}
+
+void ResetAllTotals() {
+    for (Student& student : gStudents)
+        for (StudentResult& result : student.Results) result = StudentResult{};
+    NoteReset(nullptr);
 }
 
 bool LevelAvailable(int subject, int level) {

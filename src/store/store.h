@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lernova {
@@ -85,9 +86,15 @@ struct StudentResult {
 struct Student {
     std::string Name;  // kept trimmed
     int16_t Level = 0;
-    std::vector<StudentResult> Results;  // one per subject, 0..gnSubjectCount
+    // One per subject, 0..gnSubjectCount, and beyond that whatever the file held for
+    // subjects this copy does not know (kept, never cut).
+    std::vector<StudentResult> Results;
     bool IsCurrent = false;
-    bool operator==(const Student&) const = default;
+    uint32_t Id = 0;  // which student this is to this copy's changes (sharing.h); not in the file
+    bool operator==(const Student& other) const {
+        return Name == other.Name && Level == other.Level && Results == other.Results &&
+               IsCurrent == other.IsCurrent;
+    }
 };
 
 using RangeTable = std::array<std::array<int32_t, kOperationCount>, kRangeRows>;  // [level][op]
@@ -149,6 +156,9 @@ void DeleteQuestion(int subject, int level, int index);
 // Appends a student with no name, level K, not current, and zeroed results. Returns its index.
 int AddStudent();
 void DeleteStudent(int student);
+// Every score of one student, or of every student, back to 0.
+void ResetStudentTotals(int student);
+void ResetAllTotals();
 // A zeroed result for every subject.
 std::vector<StudentResult> FreshResults();
 
@@ -179,25 +189,41 @@ struct LoadResult {
     std::string reason;     // why a file was refused, for the user
     std::string keptAs;     // where the refused file now lies
     std::string saveError;  // students only: the fresh roster could not be saved
+    std::vector<std::string> notes;  // students only: this copy's changes that could not be kept
 };
 
 struct SaveResult {
+    SaveResult() = default;
+    SaveResult(bool ok_, std::string error_, bool toldAtStart_ = false)
+        : ok(ok_), error(std::move(error_)), toldAtStart(toldAtStart_) {}
     bool ok = true;
-    std::string error;         // why the write failed, for the user
-    bool toldAtStart = false;  // refused for the data folder's problem, which the user was told at start
+    std::string error;               // why the write failed, for the user
+    bool toldAtStart = false;        // refused for the data folder's problem, which the user was told at start
+    std::vector<std::string> notes;  // this copy's changes that could not be kept, for the user
     explicit operator bool() const { return ok; }
 };
 
 // Reads gsTestsFile, or builds the defaults when it is missing. Never throws.
 LoadResult LoadTests();
 // Reads gsStudentsFile, or makes and saves a fresh roster of one unnamed student. Never throws.
+// With several copies on the folder this is where the others' work is taken in (sharing.h).
 LoadResult LoadStudents();
-// Write the whole file through a temporary beside it; the old file stays whole on failure.
+// Write the file through a temporary beside it, under the folder's data lock; the old file
+// stays whole on failure. The students file gets this copy's changes applied to it as it
+// is on disk (sharing.h), so that other copies' work is kept.
 SaveResult SaveTests();
 SaveResult SaveStudents();
+// Both, under one lock: after a subject was added or deleted, or everything reverted.
+struct BothSaved {
+    SaveResult students;
+    SaveResult tests;
+};
+BothSaved SaveStudentsAndTests();
 
 // --- built-in content -------------------------------------------------------------------------------
 void BuildDefaultTests();
+// "Arithmetic", "Spelling", ...: the subjects a missing tests file gives.
+std::vector<std::string> BuiltInSubjectNames();
 void SetDefaultArithmetic();
 void SetDefaultSpelling();
 void SetDefaultGeography();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "store/data_files.h"
-#include "store/data_folder.h"
 #include "store/safe_write.h"
 #include "store/store.h"
 
@@ -21,27 +20,6 @@ std::string Describe(const Student& student, size_t index) {
     quoted += FirstChars(student.Name, 40);
     quoted += '"';
     return quoted;
-}
-
-void InstallStudents(StudentsContent&& content) {
-    gbShowByStudent = content.showByStudent;
-    gnCurrentSubject = content.currentSubject;
-    gStudents = std::move(content.students);
-    gsCurrentSubject = gnCurrentSubject < static_cast<int32_t>(gSubjects.size())
-                           ? gSubjects[static_cast<size_t>(gnCurrentSubject)].Name
-                           : std::string();
-}
-
-// What a missing file gives: one unnamed student, current, at level K, every score 0.
-void MakeFreshRoster() {
-    gnCurrentSubject = 0;
-    gbShowByStudent = true;
-    gsCurrentSubject = "Arithmetic";
-    Student student;
-    student.IsCurrent = true;
-    student.Results = FreshResults();
-    gStudents.clear();
-    gStudents.push_back(std::move(student));
 }
 
 }  // namespace
@@ -107,8 +85,9 @@ StudentsContent ReadStudentsFile(ByteReader& in, int32_t subjectCount) {
             for (int16_t& score : result.LastScore) score = in.I16();
             for (int16_t& score : result.HighScore) score = in.I16();
         }
-        // Results stored for another set of subjects: one entry per subject now known.
-        student.Results.resize(subjects);
+        // Results of subjects this copy does not know travel on unchanged; a subject
+        // the file has no results for yet starts from zeros.
+        if (student.Results.size() < subjects) student.Results.resize(subjects);
         student.IsCurrent = in.Bool();
     }
     if (!in.AtEnd()) throw FormatError("The file holds more data after its last item.");
@@ -129,50 +108,6 @@ std::string EncodeStudentsFile(const StudentsView& roster) {
     ByteWriter out;
     WriteStudentsFile(out, roster);
     return std::move(out.Bytes());
-}
-
-LoadResult LoadStudents() {
-    LoadResult result;
-    try {
-        StudentsContent content;
-        result = ReadOrSetAside(gsStudentsFile,
-                                [&](ByteReader& in) { content = ReadStudentsFile(in, gnSubjectCount); });
-        if (result.outcome == LoadOutcome::Loaded) {
-            InstallStudents(std::move(content));
-            return result;
-        }
-        MakeFreshRoster();
-        if (result.outcome == LoadOutcome::Unreadable) {
-            // The file is still there and may be fine: the roster stays in memory only.
-        } else if (result.outcome == LoadOutcome::Refused && result.keptAs.empty()) {
-            // Saving now would replace the file that could not be moved aside.
-            result.saveError = "The new roster was not saved, so that the old file stays as it is.";
-        } else if (const SaveResult saved = SaveStudents(); !saved && !saved.toldAtStart) {
-            result.saveError = saved.error;
-        }
-    } catch (const std::exception& e) {
-        result.outcome = LoadOutcome::Refused;
-        result.reason = std::string("The students could not be loaded (") + e.what() + ").";
-        try {
-            MakeFreshRoster();
-        } catch (...) {
-        }
-    }
-    return result;
-}
-
-SaveResult SaveStudents() {
-    if (std::string refused = SavesRefusedBecause(); !refused.empty())
-        return SaveResult{false, std::move(refused), true};
-    try {
-        const StudentsView roster = StoredStudents();
-        // A file without students would be refused at the next start.
-        if (roster.students.empty())
-            return SaveResult{false, "The students were not saved because the list is empty."};
-        return WriteFileSafely(gsStudentsFile, [&](ByteWriter& out) { WriteStudentsFile(out, roster); });
-    } catch (const std::exception& e) {
-        return SaveResult{false, std::string("The students could not be saved (") + e.what() + ")."};
-    }
 }
 
 }  // namespace lernova

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "store/data_files.h"
-#include "store/data_folder.h"
 #include "store/safe_write.h"
+#include "store/sharing.h"
 #include "store/store.h"
 
 namespace lernova {
@@ -109,6 +109,8 @@ QuestionTable ReadBank(ByteReader& in, const std::string& subjectName, int32_t m
     return table;
 }
 
+}  // namespace
+
 void InstallTests(TestsContent&& content) {
     gnSubjectCount = static_cast<int32_t>(content.subjects.size()) - 1;
     gnMaxQuestion = content.maxQuestion;
@@ -122,8 +124,6 @@ void InstallTests(TestsContent&& content) {
     gsOperations = std::move(content.operations);
     gbSwitch = content.switches;
 }
-
-}  // namespace
 
 TestsView ViewOf(const TestsContent& c) {
     return TestsView{c.subjects, c.maxQuestion, c.banks, c.levels,     c.low1,
@@ -245,6 +245,24 @@ TestsContent ReadTestsFile(ByteReader& in) {
     return c;
 }
 
+std::vector<std::string> ReadTestsSubjectNames(ByteReader& in) {
+    in.Reading("the number of subjects");
+    const int32_t subjectCount = in.I32();
+    if (subjectCount < 0 || subjectCount >= kMaxSubjectCount)
+        throw FormatError("The file announces an impossible number of subjects.");
+    const auto subjects = static_cast<uint64_t>(subjectCount) + 1;
+    if (subjects * 4 > in.Remaining())
+        throw FormatError("The file is too short to hold the subjects it announces (" +
+                          std::to_string(subjects) + ").");
+    in.Reading("all of its subjects");
+    std::vector<std::string> names(subjects);
+    for (std::string& name : names) {
+        name = in.Text();
+        in.Bool();
+    }
+    return names;
+}
+
 ReadOutcome<TestsContent> ReadTestsFile(std::string_view bytes) {
     ByteReader in(bytes);
     try {
@@ -267,6 +285,7 @@ LoadResult LoadTests() {
         result = ReadOrSetAside(gsTestsFile, [&](ByteReader& in) { content = ReadTestsFile(in); });
         if (result.outcome == LoadOutcome::Loaded) {
             InstallTests(std::move(content));
+            NoteTestsOnDisk();
             return result;
         }
         BuildDefaultTests();
@@ -282,9 +301,7 @@ LoadResult LoadTests() {
     return result;
 }
 
-SaveResult SaveTests() {
-    if (std::string refused = SavesRefusedBecause(); !refused.empty())
-        return SaveResult{false, std::move(refused), true};
+SaveResult WriteTestsNow() {
     try {
         const TestsView tests = StoredTests();
         if (std::string problem = CheckTests(tests); !problem.empty())

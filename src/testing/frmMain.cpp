@@ -323,6 +323,7 @@ void frmMain::ShowStoreProblem(const QString& file, const LoadResult& loaded) {
 
 void frmMain::SaveStudentsOrSay() {
     const SaveResult saved = SaveStudents();
+    ShowNotes(this, saved.notes, QStringLiteral("Lernova"));
     if (!saved && !saved.toldAtStart) {
         MsgBoxStop(this,
                    QStringLiteral("The students file \"%1\" could not be written: %2")

@@ -79,6 +79,20 @@ void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title) {
     ShowBox(parent, QMessageBox::Critical, prompt, title, QMessageBox::Ok);
 }
 
+void MsgBoxInfo(QWidget* parent, const QString& prompt, const QString& title) {
+    DialogReply reply;
+    if (Answered({DialogKind::Info, prompt, title, {}}, reply)) return;
+    ShowBox(parent, QMessageBox::Information, prompt, title, QMessageBox::Ok);
+}
+
+void ShowNotes(QWidget* parent, const std::vector<std::string>& notes, const QString& title) {
+    if (notes.empty()) return;
+    QString text = QStringLiteral("Another copy of the program on the same data folder changed the class "
+                                  "at the same time:");
+    for (const std::string& note : notes) text += QStringLiteral("\n\n") + QString::fromStdString(note);
+    MsgBoxInfo(parent, text, title);
+}
+
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText) {
     DialogReply reply;
     if (Answered({DialogKind::Input, prompt, title, defaultText}, reply)) {

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -14,6 +16,11 @@ enum class MsgAnswer { Ok, Cancel };
 MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& title);
 // OK alone with the stop icon.
 void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title);
+// OK alone with the information icon.
+void MsgBoxInfo(QWidget* parent, const QString& prompt, const QString& title);
+// Tells which of this copy's changes could not be kept because another copy on the same
+// data folder deleted what they were made to; nothing when there are none.
+void ShowNotes(QWidget* parent, const std::vector<std::string>& notes, const QString& title);
 // Prompt, title and default text; the typed text, or empty on Cancel. The answer is stored
 // text: the box takes only what the data files can hold (HoldStorableText).
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title,
@@ -25,7 +32,7 @@ QString OpenFileBox(QWidget* parent, const QString& title, const QString& filter
 QString SaveFileBox(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
 QString FolderBox(QWidget* parent, const QString& title);
 
-enum class DialogKind { OkCancel, Stop, Input, OpenFile, SaveFile, Folder };
+enum class DialogKind { OkCancel, Stop, Input, OpenFile, SaveFile, Folder, Info };
 
 struct DialogRequest {
     DialogKind kind;

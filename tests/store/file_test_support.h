@@ -52,11 +52,11 @@ protected:
         ResetStore();
         fs::remove_all(folder_);
     }
-    // The files in the data folder, by name.
+    // The files in the data folder, by name; the daily backups have a folder of their own.
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != "backups") names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -145,12 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const StudentsContent& c) {
                        EXPECT_EQ(c.students[0].Results, std::vector<StudentResult>(6));
                    }},
-        Correction{"MoreResultsAreCut",
-                   [](StudentsContent& c) {
-                       c.students[0].Results.push_back(Scores(40));
-                       c.students[0].Results.push_back(Scores(41));
-                   },
-                   [](const StudentsContent& c) { EXPECT_EQ(c.students[0].Results[5], Scores(6)); }},
         Correction{"CurrentSubjectBeyondTheLast", [](StudentsContent& c) { c.currentSubject = 6; },
                    [](const StudentsContent& c) { EXPECT_EQ(c.currentSubject, 0); }},
         Correction{"NegativeCurrentSubject", [](StudentsContent& c) { c.currentSubject = INT32_MIN; },

@@ -18,6 +18,8 @@ QString DialogKindName(DialogKind kind) {
             return QStringLiteral("Save file");
         case DialogKind::Folder:
             return QStringLiteral("Folder");
+        case DialogKind::Info:
+            return QStringLiteral("Information");
     }
     return QStringLiteral("?");
 }
@@ -56,6 +58,10 @@ DialogAnswers& DialogAnswers::Cancel(const QString& title) {
 
 DialogAnswers& DialogAnswers::StopOk(const QString& title) {
     return Expect(DialogKind::Stop, title, {MsgAnswer::Ok, {}});
+}
+
+DialogAnswers& DialogAnswers::InfoOk(const QString& title) {
+    return Expect(DialogKind::Info, title, {MsgAnswer::Ok, {}});
 }
 
 DialogAnswers& DialogAnswers::Input(const QString& text, const QString& title) {

@@ -23,6 +23,7 @@ public:
     DialogAnswers& Ok(const QString& title = {});                          // OK on an OK/Cancel box
     DialogAnswers& Cancel(const QString& title = {});                      // Cancel on an OK/Cancel box
     DialogAnswers& StopOk(const QString& title = {});                      // OK on a stop box
+    DialogAnswers& InfoOk(const QString& title = {});                      // OK on an information box
     DialogAnswers& Input(const QString& text, const QString& title = {});  // types text, OK
     DialogAnswers& InputCancel(const QString& title = {});                 // Cancel on an input box
     // Chooses `path` in an open, save or folder box; an empty path is Cancel.

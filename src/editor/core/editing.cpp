@@ -92,9 +92,9 @@ bool RevertSubjectToDefault(int subject) {
 }
 
 void RevertAllToDefault() {
+    // The added subjects go with their scores; the built-in ones keep indices 0..5.
+    while (gnSubjectCount >= kBuiltInSubjectCount) DeleteSubject(gnSubjectCount);
     BuildDefaultTests();
-    // The built-in subjects keep indices 0..5, so cutting keeps exactly their scores.
-    for (Student& student : gStudents) student.Results.resize(static_cast<size_t>(gnSubjectCount + 1));
 }
 
 }  // namespace lernova

@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "store/sharing.h"
 #include "store/store.h"
 #include "testing/core/test_run.h"
 
@@ -180,6 +181,7 @@ TestOutcome StoreTestResult(int32_t score) {
                 result.HighScore[level] = stored;
                 newHighScore = true;
             }
+            NoteScore(student, gnCurrentSubject, gnCurrentLevel, stored);
         }
     }
 

@@ -1,0 +1,124 @@
+// Several copies of the program on one data folder. No copy writes its whole memory over
+// the students file: each keeps what its user did since it last read or wrote the file (the
+// changes below) and a save applies those changes to the file as it is on disk, under the
+// folder's data lock (folder_lock.h). Students are matched by their name and place, subjects
+// by their name; a change to a student or a subject that another copy deleted is dropped,
+// with a note for the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/data_files.h"
+#include "store/store.h"
+
+namespace lernova {
+
+// A subject as a change names it: its name, and which of the subjects of that name it is.
+struct SubjectKey {
+    std::string name;
+    int rank = 0;
+    bool operator==(const SubjectKey&) const = default;
+};
+
+// What this copy knew of a student when it last read or wrote the file.
+struct StudentBase {
+    int position = -1;      // its place in the file then; -1: another copy deleted it
+    std::string fileName;   // its name in the file then, to find it again
+    std::string name;       // its name and level in this copy then, to see what changed since
+    int16_t level = 0;
+};
+
+struct ChangeEvent {
+    enum class Kind { Score, ResetStudent, ResetAll };
+    Kind kind = Kind::Score;
+    uint32_t student = 0;  // Id; none for ResetAll
+    SubjectKey subject;    // Score only
+    int level = 0;
+    int16_t score = 0;
+};
+
+// A subject added or deleted in the editor, at its place in the subjects of the time.
+struct ShapeChange {
+    bool added = false;
+    int index = 0;
+};
+
+struct ChangeLog {
+    bool known = false;  // the file has been read or written by this copy
+    std::unordered_map<uint32_t, StudentBase> students;
+    std::vector<ChangeEvent> events;  // in the order they happened
+    std::vector<ShapeChange> shapes;  // waiting for the tests file to be written with them
+    bool showByStudent = true;
+    SubjectKey currentSubject;
+    uint32_t currentStudent = 0;
+    uint32_t nextId = 1;
+};
+
+inline ChangeLog gChanges;
+
+// A new Id for a student of this copy.
+uint32_t NewStudentId();
+SubjectKey KeyOfSubject(const std::vector<std::string>& names, int index);
+// The index of `key` in `names`, or -1.
+int FindSubject(const std::vector<std::string>& names, const SubjectKey& key);
+std::vector<std::string> SubjectNames(const std::vector<Subject>& subjects);
+
+// Recorded by the store's procedures as the user acts.
+void NoteScore(const Student& student, int subject, int level, int16_t score);
+void NoteReset(const Student* student);  // nullptr: every student
+void NoteSubjectAdded(int index);
+void NoteSubjectDeleted(int index);
+
+// This copy's side of a merge.
+struct Mine {
+    const std::vector<Student>& students;
+    bool showByStudent;
+    int currentSubject;                 // index into `subjects`
+    const std::vector<std::string>& subjects;  // this copy's subjects, by name
+};
+
+struct MergeOutcome {
+    StudentsContent file;              // what to write
+    std::vector<int> placeOfMine;      // each of this copy's students' place in `file`, -1 when gone
+    std::vector<std::string> subjects; // the subjects `file` is written for
+    std::vector<std::string> notes;    // changes that were dropped, for the user
+};
+
+// Applies `log` to `file` (nullptr: there is no file, so this copy's students are all of it).
+// `diskSubjects` are the subjects the file's results belong to; with `withShapes`, the
+// added and deleted subjects of the log are applied too and the result belongs to this
+// copy's subjects (the tests file is written with them under the same lock).
+MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::string>& diskSubjects,
+                           const Mine& mine, const ChangeLog& log, bool withShapes);
+
+// After `outcome` was written: what this copy knows of the file now. The events are done.
+void Rebase(ChangeLog& log, const Mine& mine, const MergeOutcome& outcome, bool withShapes);
+
+// Takes `outcome` into the store as this copy's students: their results in the order of
+// the store's subjects, this copy's current student kept (by Id) where it still is.
+// `takeSettings` also takes the file's current subject and view.
+void InstallMerged(const MergeOutcome& outcome, bool takeSettings);
+
+// What the other copies did, taken in at a natural moment (before a test, when the editor
+// opens): under the data lock, the tests file when another copy's editor changed it, then
+// the students file with this copy's changes applied (and saved when there were any).
+struct FolderSync {
+    bool testsChanged = false;  // the subjects, questions or settings are new: refill the lists
+    bool subjectGone = false;   // the current subject was deleted on another computer
+    std::string goneSubject;
+    bool studentGone = false;  // the current student was deleted on another computer
+    std::string goneStudent;
+    std::vector<std::string> notes;  // this copy's changes that could not be kept
+    std::string error;               // why the folder could not be read or written
+};
+FolderSync SyncWithFolder();
+
+// The store holds the tests file as it is on disk now (after loading or saving it).
+void NoteTestsOnDisk();
+// Forgets what this copy knew of the folder (ResetStore).
+void ForgetFolderState();
+
+}  // namespace lernova
