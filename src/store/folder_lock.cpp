@@ -252,6 +252,12 @@ std::string LockPathIn(const std::string& folder) {
 
 }  // namespace
 
+LockAttempt TryEditorLock(const std::string& dataFolder) {
+    std::string path = dataFolder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return TryLock(path + kEditorLockName, kEditorLockStale);
+}
+
 DataLock::DataLock(const std::string& dataFolder) {
     if (gDataLockDepth > 0 && gDataLockFolder == dataFolder) {
         held_ = true;

@@ -73,6 +73,13 @@ struct LockWait {
 // unchanged for `staleUnchanged` is taken over, whatever the clocks of the computers say.
 LockAttempt WaitForLock(const std::string& path, const LockWait& times);
 
+// The editor's lock: taken when the test editor opens and released when it closes, so that
+// one copy at a time edits the tests. Refreshed every kEditorLockRefresh while held; a lock
+// not refreshed for kEditorLockStale is one that a copy that has gone left behind.
+inline constexpr std::chrono::seconds kEditorLockRefresh{60};
+inline constexpr std::chrono::seconds kEditorLockStale{300};
+LockAttempt TryEditorLock(const std::string& dataFolder);
+
 // The lock on the folder's data, held for one read-merge-write of the data files: every
 // copy that writes a data file in the folder (and any file of its own kept there, such as
 // a history of tests) re-reads it and writes it only while holding this. Takings nested in

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "store/sharing.h"
 #include "store/store.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -123,6 +124,9 @@ private:
     void EnableStartTest();
     void ShowSurfaceAfterEditing();
     void ShowDuration();
+    // The next natural moment: what other copies on the data folder did is taken in and shown.
+    FolderSync TakeInOtherCopies();
+    void RefillSubjectsIfChanged();
 
     QString programFolder_;
     QString userDataFolder_;

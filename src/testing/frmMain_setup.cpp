@@ -1,13 +1,18 @@
 // frmMain: choosing the subject and level, the score summary, and the other windows.
+#include <QTimer>
+
 #include "editor/frmTests.h"
 #include "help/frmHelp.h"
 #include "profiles/frmProfiles.h"
+#include "store/folder_lock.h"
+#include "store/sharing.h"
 #include "store/store.h"
 #include "teacher/core/settings.h"
 #include "teacher/frmTeacher.h"
 #include "teacher/teacher_guard.h"
 #include "testing/frmMain.h"
 #include "toolkit/busy.h"
+#include "toolkit/dialogs.h"
 
 namespace lernova {
 
@@ -89,6 +94,7 @@ void frmMain::cmdSelectStudent_Click() {
         frmProfiles form(this);
         form.ShowModal();
     }
+    RefillSubjectsIfChanged();  // the students window takes in other copies' subjects too
     LockTeacher();
     LoadTeacherSettingsOrSay(this);  // the extra time of the student now chosen, as saved
     lblStudent->setText(Qs(gsCurrentStudent));
@@ -102,14 +108,59 @@ void frmMain::cmdSelectStudent_Click() {
 
 void frmMain::cmdTest_Click() {
     if (!TeacherUnlocked(this)) return;
+    // One copy at a time edits the tests: the tests file is written whole.
+    LockAttempt editing = TryEditorLock(gsDataPath);
+    if (!editing.lock.Held() && editing.owner) {
+        MsgBoxStop(this,
+                   QStringLiteral("The tests are being edited on %1.\r\rThey can be edited here once that "
+                                  "editor is closed.")
+                       .arg(Qs(DescribeOwner(*editing.owner))),
+                   QStringLiteral("Tests"));
+        return;
+    }
+    // A lock file that cannot be made at all (a read-only folder) does not keep the editor
+    // closed; its saves say what is wrong.
+    TakeInOtherCopies();
     Frame1->hide();
     lblTestCompleted->hide();
     fraLastAnswer->hide();
     {
+        QTimer stillEditing;
+        connect(&stillEditing, &QTimer::timeout, this, [&editing] { editing.lock.Refresh(); });
+        stillEditing.start(static_cast<int>(kEditorLockRefresh.count()) * 1000);
         frmTests form(this);
         form.ShowModal();
     }
+    editing.lock.Release();
     ShowSurfaceAfterEditing();
+}
+
+FolderSync frmMain::TakeInOtherCopies() {
+    FolderSync sync;
+    {
+        BusyPointer busy;
+        sync = SyncWithFolder();
+    }
+    ShowNotes(this, sync.notes, QStringLiteral("Lernova"));
+    if (sync.testsChanged) {
+        PopulateSubjectCombo();
+        mbFilling = true;
+        cmbSubject->SetListIndex(gnCurrentSubject);
+        mbFilling = false;
+        lblSubject->setText(Qs(gsCurrentSubject));
+        DisableLevelButtons();
+    }
+    lblStudent->setText(Qs(gsCurrentStudent));
+    DisplayTotals();
+    ShowDuration();
+    return sync;
+}
+
+void frmMain::RefillSubjectsIfChanged() {
+    bool same = cmbSubject->ListCount() == gnSubjectCount + 1;
+    for (int i = 0; same && i <= gnSubjectCount; ++i)
+        same = cmbSubject->ItemText(i) == Qs(gSubjects[static_cast<size_t>(i)].Name);
+    if (!same) PopulateSubjectCombo();
 }
 
 void frmMain::cmdTeacher_Click() {

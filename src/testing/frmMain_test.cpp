@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "store/sharing.h"
 #include "store/store.h"
+#include "toolkit/dialogs.h"
 #include "testing/core/arithmetic.h"
 #include "testing/core/judging.h"
 #include "testing/core/multichoice.h"
@@ -39,6 +41,24 @@ void SetNormalTextColour(QWidget* widget) {
 }  // namespace
 
 void frmMain::cmdStartTest_Click() {
+    // Before a test: the others' changes to the tests and to this student are taken in.
+    const FolderSync sync = TakeInOtherCopies();
+    if (sync.studentGone) {
+        MsgBoxStop(this,
+                   QStringLiteral("The student \"%1\" was deleted on another computer.\r\r"
+                                  "Choose a student with the Students button.")
+                       .arg(Qs(sync.goneStudent)),
+                   QStringLiteral("Lernova"));
+        return;
+    }
+    if (sync.subjectGone) {
+        MsgBoxStop(this,
+                   QStringLiteral("The subject \"%1\" was deleted on another computer.\r\r"
+                                  "Choose another subject.")
+                       .arg(Qs(sync.goneSubject)),
+                   QStringLiteral("Lernova"));
+        return;
+    }
     StartTestRun();
     ButtonsInvisible();
     fraStartTest->hide();

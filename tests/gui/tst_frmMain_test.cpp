@@ -1,6 +1,7 @@
 // Taking a test in the main window: set-up, answers, the countdown and its end.
 #include <QFile>
 #include <QTest>
+#include <fstream>
 #include <set>
 
 #include "store/data_files.h"
@@ -246,7 +247,10 @@ private slots:
     void anEqualScoreIsNoNewHighScore() {
         Ready ready;
         ready.OnlyTwoPlusThree();
-        gStudents[0].Results[0].HighScore[1] = 1;
+        // On disk, where the window takes the scores from before a test.
+        StudentsContent saved = StudentsOnDisk();
+        saved.students.at(0).Results.at(0).HighScore[1] = 1;
+        std::ofstream(gsStudentsFile, std::ios::binary | std::ios::trunc) << EncodeStudentsFile(ViewOf(saved));
         ready.form.cmdStartTest->click();
         ready.Answer(QStringLiteral("5"));
         ready.form.cmdStop->click();
