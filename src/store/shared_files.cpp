@@ -18,15 +18,6 @@ namespace lernova {
 
 namespace {
 
-// Which version of a file is on disk: every save renames a new file into place.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    int64_t changed = 0;  // nanoseconds
-    bool operator==(const FileStamp&) const = default;
-};
-
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -34,27 +25,18 @@ std::optional<FileStamp> StampOf(const std::string& path) {
                      int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-// What this copy knows of the tests file on disk.
-struct TestsOnDisk {
-    std::optional<FileStamp> stamp;  // of the version the store holds
-    bool unsaved = false;            // the store holds edits the file does not have yet
-    std::optional<FileStamp> namesStamp;
-    std::vector<std::string> names;  // the subjects of version namesStamp
-};
-TestsOnDisk gTestsOnDisk;
-
 // The subjects the students file's results belong to: those of the tests file on disk, the
 // built-in ones when there is none, the store's own when it cannot be read.
 std::vector<std::string> DiskSubjects() {
     const std::optional<FileStamp> stamp = StampOf(gsTestsFile);
     if (!stamp) return BuiltInSubjectNames();
-    if (gTestsOnDisk.namesStamp == stamp) return gTestsOnDisk.names;
+    if (gChanges.namesStamp == stamp) return gChanges.diskSubjects;
     std::vector<std::string> names;
     const FileReadResult read =
         ReadFileWith(gsTestsFile, [&](ByteReader& in) { names = ReadTestsSubjectNames(in); });
     if (read.status != FileRead::Read) return SubjectNames(gSubjects);
-    gTestsOnDisk.namesStamp = stamp;
-    gTestsOnDisk.names = names;
+    gChanges.namesStamp = stamp;
+    gChanges.diskSubjects = names;
     return names;
 }
 
@@ -176,13 +158,13 @@ StudentsSync SyncStudentsLocked(bool withShapes, bool install, bool takeSettings
 // Takes in the tests file when another copy's editor changed it. True when the store's
 // subjects or questions changed. The students' results follow their subjects by name.
 bool SyncTestsLocked() {
-    if (gTestsOnDisk.unsaved) return false;  // this copy's own edits wait to be written
+    if (gChanges.testsUnsaved) return false;  // this copy's own edits wait to be written
     const std::optional<FileStamp> stamp = StampOf(gsTestsFile);
-    if (!stamp || stamp == gTestsOnDisk.stamp) return false;
+    if (!stamp || stamp == gChanges.testsStamp) return false;
     TestsContent content;
     const FileReadResult read = ReadFileWith(gsTestsFile, [&](ByteReader& in) { content = ReadTestsFile(in); });
     if (read.status != FileRead::Read) return false;  // the store's tests stay in use
-    gTestsOnDisk.stamp = stamp;
+    gChanges.testsStamp = stamp;
     if (content == TestsContent{gSubjects, gnMaxQuestion, gSubjectQuestions, gSubjectLevels, gnLow1, gnHigh1,
                                 gnLow2, gnHigh2, gsOperations, gbSwitch})
         return false;
@@ -213,12 +195,11 @@ SaveResult LockFailed(const DataLock& lock) {
 }  // namespace
 
 void NoteTestsOnDisk() {
-    gTestsOnDisk.stamp = StampOf(gsTestsFile);
-    gTestsOnDisk.unsaved = false;
+    gChanges.testsStamp = StampOf(gsTestsFile);
+    gChanges.testsUnsaved = false;
 }
 
 void ForgetFolderState() {
-    gTestsOnDisk = TestsOnDisk{};
     gChanges = ChangeLog{};
 }
 
@@ -307,13 +288,13 @@ SaveResult SaveTests() {
     try {
         const DataLock lock(gsDataPath);
         if (!lock) {
-            gTestsOnDisk.unsaved = true;
+            gChanges.testsUnsaved = true;
             return LockFailed(lock);
         }
         KeepDailyBackup(gsDataPath, std::time(nullptr));
         SaveResult saved = WriteTestsNow();
         if (!saved) {
-            gTestsOnDisk.unsaved = true;
+            gChanges.testsUnsaved = true;
             return saved;
         }
         NoteTestsOnDisk();
@@ -333,7 +314,7 @@ SaveResult SaveTests() {
         }
         return saved;
     } catch (const std::exception& e) {
-        gTestsOnDisk.unsaved = true;
+        gChanges.testsUnsaved = true;
         return SaveResult{false, std::string("The tests could not be saved (") + e.what() + ")."};
     }
 }
@@ -349,7 +330,7 @@ BothSaved SaveStudentsAndTests() {
         const DataLock lock(gsDataPath);
         if (!lock) {
             both.students = both.tests = LockFailed(lock);
-            gTestsOnDisk.unsaved = true;
+            gChanges.testsUnsaved = true;
             return both;
         }
         KeepDailyBackup(gsDataPath, std::time(nullptr));
@@ -357,7 +338,7 @@ BothSaved SaveStudentsAndTests() {
         if (both.tests) {
             NoteTestsOnDisk();
         } else {
-            gTestsOnDisk.unsaved = true;
+            gChanges.testsUnsaved = true;
         }
         // The results move with the subjects only when the tests file has them too.
         if (!gStudents.empty()) both.students = SyncStudentsLocked(both.tests.ok, false, false).saved;

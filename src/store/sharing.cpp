@@ -167,6 +167,17 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
         return base != log.students.end() ? base->second.name : std::string();
     };
 
+    // What was done here to students deleted elsewhere, one note for each of them.
+    std::vector<std::pair<uint32_t, std::vector<std::string>>> lost;
+    const auto dropped = [&](uint32_t id, std::string what) {
+        for (auto& [who, items] : lost)
+            if (who == id) {
+                if (std::find(items.begin(), items.end(), what) == items.end()) items.push_back(std::move(what));
+                return;
+            }
+        lost.emplace_back(id, std::vector<std::string>{std::move(what)});
+    };
+
     // Names and levels given here since the last read.
     for (const Student& student : mine.students) {
         if (!known(student.Id)) continue;
@@ -176,8 +187,8 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
         if (!renamed && !levelled) continue;
         const int p = placeOf(student.Id);
         if (p < 0) {
-            out.notes.push_back(Quoted(base.name) +
-                                " was deleted on another computer; the new name or level given here was not kept.");
+            if (renamed) dropped(student.Id, "the new name " + Quoted(student.Name));
+            if (levelled) dropped(student.Id, "the new level " + LevelCaption(student.Level));
             continue;
         }
         Student& row = rows[static_cast<size_t>(p)];
@@ -193,28 +204,36 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
         }
         if (!known(event.student)) continue;  // added here: its scores travel with it
         const int p = placeOf(event.student);
-        const std::string who = Quoted(nameOf(event.student));
         if (event.kind == ChangeEvent::Kind::ResetStudent) {
             if (p < 0) {
-                out.notes.push_back(who + " was deleted on another computer; the reset of the scores was not kept.");
+                dropped(event.student, "the reset of the scores");
             } else {
                 ZeroResults(rows[static_cast<size_t>(p)]);
             }
             continue;
         }
-        const std::string what = "The score " + std::to_string(event.score) + " of " + who + " in " +
-                                 SubjectQuoted(event.subject) + " at level " + LevelCaption(event.level);
+        const std::string score = "the score " + std::to_string(event.score) + " in " +
+                                  SubjectQuoted(event.subject) + " at level " + LevelCaption(event.level);
         const int d = FindSubject(out.subjects, event.subject);
         if (p < 0) {
-            out.notes.push_back(what + " was not kept: the student was deleted on another computer.");
+            dropped(event.student, score);
         } else if (d < 0) {
-            out.notes.push_back(what + " was not kept: the subject was deleted on another computer.");
+            std::string what = score;
+            what[0] = 'T';
+            out.notes.push_back(what + " of " + Quoted(nameOf(event.student)) +
+                                " was not kept: the subject was deleted on another computer.");
         } else {
             StudentResult& result = rows[static_cast<size_t>(p)].Results[static_cast<size_t>(d)];
             const auto level = static_cast<size_t>(event.level);
             result.LastScore[level] = event.score;  // the newest test
             result.HighScore[level] = std::max(result.HighScore[level], event.score);
         }
+    }
+
+    for (const auto& [id, items] : lost) {
+        std::string note = Quoted(nameOf(id)) + " was deleted on another computer, so this was not kept: ";
+        for (size_t i = 0; i < items.size(); ++i) note += (i ? "; " : "") + items[i];
+        out.notes.push_back(note + ".");
     }
 
     // Students deleted here.

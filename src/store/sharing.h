@@ -6,7 +6,10 @@
 // with a note for the user.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,8 +49,23 @@ struct ShapeChange {
     int index = 0;
 };
 
+// Which version of a file is on disk: every save renames a new file into place.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t changed = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+// What this copy knows of the folder's files and what its user did since.
 struct ChangeLog {
-    bool known = false;  // the file has been read or written by this copy
+    std::optional<FileStamp> testsStamp;  // the version of the tests file the store holds
+    bool testsUnsaved = false;            // the store holds edits the tests file does not have yet
+    std::optional<FileStamp> namesStamp;  // the version `diskSubjects` were read from
+    std::vector<std::string> diskSubjects;
+
+    bool known = false;  // the students file has been read or written by this copy
     std::unordered_map<uint32_t, StudentBase> students;
     std::vector<ChangeEvent> events;  // in the order they happened
     std::vector<ShapeChange> shapes;  // waiting for the tests file to be written with them
