@@ -67,6 +67,12 @@ StudentsOnDisk ReadStudentsOnDisk(size_t subjectCount) {
         disk.state = OnDisk::Unreadable;
         disk.reason = read.reason;
     }
+    // A file that cannot be read now is not saved over until it can be read again.
+    if (disk.state == OnDisk::Unreadable) {
+        HoldFile(gsStudentsFile, disk.reason);
+    } else {
+        ReleaseFile(gsStudentsFile);
+    }
     return disk;
 }
 
@@ -232,9 +238,9 @@ LoadResult LoadStudents() {
             }
             MakeFreshRoster();
             if (onDisk.state == OnDisk::Unreadable) {
-                result.outcome = LoadOutcome::Refused;
+                // The file is still there and may be fine: the roster stays in memory only.
+                result.outcome = LoadOutcome::Unreadable;
                 result.reason = onDisk.reason;
-                result.saveError = "The new roster was not saved, so that the old file stays as it is.";
                 return result;
             }
         }
@@ -247,11 +253,14 @@ LoadResult LoadStudents() {
                 result.outcome = first ? LoadOutcome::CreatedFresh : LoadOutcome::Loaded;
                 break;
             case OnDisk::Damaged:
-            case OnDisk::Unreadable:
                 result.outcome = LoadOutcome::Refused;
                 result.reason = sync.reason;
                 result.keptAs = sync.keptAs;
                 break;
+            case OnDisk::Unreadable:
+                result.outcome = LoadOutcome::Unreadable;
+                result.reason = sync.reason;
+                return result;  // this copy's students stay in memory, the file as it is
         }
         if (!sync.saved && !sync.saved.toldAtStart) result.saveError = sync.saved.error;
         result.notes = sync.saved.notes;
