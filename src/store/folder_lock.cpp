@@ -213,7 +213,7 @@ LockAttempt WaitForLock(const std::string& path, const LockWait& times) {
     std::string seen;  // the lock as first seen, and when
     Clock::time_point seenAt = start;
     std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
-    auto pause = std::chrono::microseconds(200);
+    auto pause = std::chrono::microseconds(100);
     for (;;) {
         LockAttempt attempt = TryLock(path, std::chrono::duration_cast<std::chrono::seconds>(times.staleAge));
         if (attempt.lock.Held() || !attempt.owner) return attempt;  // taken, or an error of the file system
@@ -234,7 +234,7 @@ LockAttempt WaitForLock(const std::string& path, const LockWait& times) {
         // Random pauses, growing, so that many waiting copies do not retry in step.
         const auto most = std::max<long long>(pause.count(), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(most / 2 + static_cast<long long>(jitter() % most)));
-        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+        pause = std::min(pause * 2, std::chrono::microseconds(4000));
     }
 }
 
