@@ -7,6 +7,7 @@
 #include "store/safe_write.h"
 #include "store/sharing.h"
 #include "store/store.h"
+#include "store/test_time.h"
 
 namespace lernova {
 
@@ -228,7 +229,9 @@ TestsContent ReadTestsFile(ByteReader& in) {
     c.levels.resize(subjects);
     for (SubjectLevels& levels : c.levels) {
         for (int32_t& last : levels.LastQuestion) last = in.I32();
-        levels.Duration = in.I32();
+        // The editor never stores another time; a file that holds one would end a test at
+        // once or never.
+        levels.Duration = CheckedTestTime(in.I32());
     }
 
     in.Reading("the arithmetic settings");

@@ -5,6 +5,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "file_test_support.h"
 #include "store/data_files.h"
@@ -334,14 +336,31 @@ TEST(DamagedTestsFile, UncheckedValuesAreKept) {
     std::string file = DamageBase();
     Put32(Layout::Range(0, 13, 0), 999)(file);
     Put32(Layout::Range(3, 30, 3), -7)(file);
-    Put32(Layout::levels + 52, 5000)(file);  // a test time the editor would not offer
-    Put16(Layout::switches, 1)(file);        // True in any other bit pattern
+    Put16(Layout::switches, 1)(file);  // True in any other bit pattern
     const ReadOutcome<TestsContent> read = ReadTestsFile(file);
     ASSERT_TRUE(read.content.has_value()) << read.reason;
     EXPECT_EQ(read.content->low1[13][0], 999);
     EXPECT_EQ(read.content->high2[30][3], -7);
-    EXPECT_EQ(read.content->levels[0].Duration, 5000);
     EXPECT_TRUE(read.content->switches[0][0]);
+}
+
+// A stored test time outside 5 to 999 seconds is read as the editor would store it: 30.
+TEST(DamagedTestsFile, TestTimeOutsideTheEditorsRangeIsReadAs30) {
+    for (const auto& [stored, read] : std::vector<std::pair<int64_t, int32_t>>{{0, 30},
+                                                                               {-5, 30},
+                                                                               {4, 30},
+                                                                               {1000, 30},
+                                                                               {INT32_MAX, 30},
+                                                                               {INT32_MIN, 30},
+                                                                               {5, 5},
+                                                                               {999, 999},
+                                                                               {120, 120}}) {
+        std::string file = DamageBase();
+        Put32(Layout::levels + 52, stored)(file);
+        const ReadOutcome<TestsContent> outcome = ReadTestsFile(file);
+        ASSERT_TRUE(outcome.content.has_value()) << outcome.reason;
+        EXPECT_EQ(outcome.content->levels[0].Duration, read) << "stored " << stored;
+    }
 }
 
 TEST(DamagedTestsFile, DimensionsInTheOtherOrderDescribeTheSameTable) {

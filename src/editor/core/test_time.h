@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace lernova {
+#include "store/test_time.h"
 
-constexpr int32_t kMinTestTime = 5;
-constexpr int32_t kMaxTestTime = 999;
-constexpr int32_t kFallbackTestTime = 30;
+namespace lernova {
 
 // The number a text starts with: blanks are skipped, reading stops at the first character
 // that cannot continue a decimal number (optional sign, digits, one decimal point); a text
