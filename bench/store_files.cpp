@@ -1,6 +1,8 @@
 // LoadTests/SaveTests and LoadStudents/SaveStudents on growing stores, each beside its
 // floor: a plain read or write of a buffer of the same size, in the same folder. Every
-// benchmark reports the file size and the peak memory of the process while it ran.
+// benchmark reports the file size and the peak memory of the process while it ran; the
+// loads also what they took beyond what was there before, against the files' size
+// (peak_x_file, which should stay within about 3).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -49,24 +51,34 @@ double ResetPeakMemory() {
 }
 
 // peak_MB is the process at its largest while the benchmark ran, the store included;
-// base_MB what it held when the benchmark started (the store to save, or the last load).
-void Report(benchmark::State& state, uintmax_t bytes, double baseMB) {
+// base_MB what it held when the benchmark started (the store to save; for a load, the
+// empty store). A load's peak_x_file is its own growth against the files' size.
+void Report(benchmark::State& state, uintmax_t bytes, double baseMB, bool load) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    const double fileMB = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    const double peakMB = MemoryMB("VmHWM:");
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["base_MB"] = baseMB;
-    state.counters["peak_MB"] = MemoryMB("VmHWM:");
+    state.counters["peak_MB"] = peakMB;
+    if (load) state.counters["peak_x_file"] = (peakMB - baseMB) / fileMB;
 }
 
 // The built-in tests, then more subjects and questions: every slot of every level filled
 // with a question of typical length, so the file grows with subjects x (maxQuestion + 1).
-void MakeTests(int subjects, int maxQuestion) {
+// With `filled` false the added slots stay empty, as when one level of one subject is long.
+void MakeTests(int subjects, int maxQuestion, bool filled = true) {
     ResetStore();
     UseFolder();
     BuildDefaultTests();
     if (subjects <= kBuiltInSubjectCount && maxQuestion <= gnMaxQuestion) return;
     while (gnSubjectCount + 1 < subjects) AddSubject("Subject " + std::to_string(gnSubjectCount + 1));
+    if (maxQuestion <= gnMaxQuestion) return;
     gnMaxQuestion = maxQuestion;
     for (SubjectQuestions& bank : gSubjectQuestions) bank.Questions.ResizeIndices(maxQuestion + 1);
+    if (!filled) {
+        gSubjectLevels[1].LastQuestion[0] = maxQuestion;  // Spelling K: the long level
+        return;
+    }
     for (int s = 1; s <= gnSubjectCount; ++s) {
         gSubjectLevels[s].LastQuestion.fill(maxQuestion);
         for (int level = 0; level < kLevelCount; ++level) {
@@ -143,6 +155,7 @@ void Run(benchmark::State& state, Kind kind, const std::string& path, Make make,
     const std::string bytes = kind == Kind::FloorWrite || kind == Kind::FloorWriteSync ? FileBytes(path) : "";
     std::string readBuffer(kind == Kind::FloorRead ? size : 0, '\0');
     const std::string copy = path + ".floor";
+    if (kind == Kind::Load) ResetStore();  // the load's own memory is what counts
     const double baseMB = ResetPeakMemory();
     for (auto _ : state) {
         switch (kind) {
@@ -168,8 +181,38 @@ void Run(benchmark::State& state, Kind kind, const std::string& path, Make make,
                 break;
         }
     }
-    Report(state, size, baseMB);
+    Report(state, size, baseMB, kind == Kind::Load);
     fs::remove(copy);
+}
+
+// Start-up's loading of both files into an empty store, the tests first: (subjects,
+// students, maxQuestion), with empty added question slots and every score set.
+void StartUpLoad(benchmark::State& state) {
+    MakeTests(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)), false);
+    for (int k = 0; k < state.range(1); ++k) {
+        Student& student = gStudents[AddStudent()];
+        student.Name = "Student " + std::to_string(k);
+        for (StudentResult& result : student.Results) result.LastScore.fill(7);
+    }
+    gStudents[0].IsCurrent = true;
+    if (!SaveTests() || !SaveStudents()) {
+        state.SkipWithError("the store could not be saved");
+        return;
+    }
+    const uintmax_t size = fs::file_size(gsTestsFile) + fs::file_size(gsStudentsFile);
+    ResetStore();
+    const double baseMB = ResetPeakMemory();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetStore();
+        malloc_trim(0);
+        UseFolder();
+        state.ResumeTiming();
+        if (LoadTests().outcome != LoadOutcome::Loaded || LoadStudents().outcome != LoadOutcome::Loaded)
+            state.SkipWithError("load failed");
+    }
+    Report(state, size, baseMB, true);
+    ResetStore();
 }
 
 void Tests(benchmark::State& state, Kind kind) {
@@ -205,6 +248,14 @@ BENCHMARK_CAPTURE(Tests, FloorWrite, Kind::FloorWrite)->Apply(TestsSizes);
 BENCHMARK_CAPTURE(Tests, FloorWriteSync, Kind::FloorWriteSync)->Apply(TestsSizes);
 BENCHMARK_CAPTURE(Tests, LoadTests, Kind::Load)->Apply(TestsSizes);
 BENCHMARK_CAPTURE(Tests, FloorRead, Kind::FloorRead)->Apply(TestsSizes);
+
+// A 200 MB tests file that is mostly empty question slots; 32,767 subjects with 1,000 students.
+BENCHMARK(StartUpLoad)
+    ->Args({6, 1, 256409})
+    ->Args({kMaxSubjectCount, 1000, 11})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 BENCHMARK_CAPTURE(Students, SaveStudents, Kind::Save)->Apply(StudentsSizes);
 BENCHMARK_CAPTURE(Students, FloorWrite, Kind::FloorWrite)->Apply(StudentsSizes);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace lernova {
 
@@ -99,7 +100,7 @@ int AddQuestion(int subject, int level) {
         gnMaxQuestion = n;
         for (SubjectQuestions& bank : gSubjectQuestions) bank.Questions.ResizeIndices(gnMaxQuestion + 1);
     }
-    gSubjectQuestions[static_cast<size_t>(subject)].Questions(level, n) = Question{};
+    gSubjectQuestions[static_cast<size_t>(subject)].Questions.Set(level, n, Question{});
     return n;
 }
 
@@ -107,7 +108,7 @@ void DeleteQuestion(int subject, int level, int index) {
     int32_t& last =
         gSubjectLevels.at(static_cast<size_t>(subject)).LastQuestion.at(static_cast<size_t>(level));
     QuestionTable& table = gSubjectQuestions.at(static_cast<size_t>(subject)).Questions;
-    for (int i = index + 1; i <= last; ++i) table(level, i - 1) = table(level, i);
+    for (int i = index + 1; i <= last; ++i) table.Set(level, i - 1, std::as_const(table)(level, i));
     // The slot that was last keeps its old text; it is simply no longer in use.
     --last;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,30 +41,72 @@ inline bool operator==(const Question& a, const Question& b) {
 
 // A subject's bank: 13 levels by (gnMaxQuestion + 1) indices. Stored index-major, level
 // fastest, which is also the order of the tests file, so growing the index dimension
-// only appends.
+// only appends. A slot that holds no question takes no more than a pointer: banks are
+// mostly empty slots (every level has as many as the fullest level of any subject).
 class QuestionTable {
 public:
     QuestionTable() = default;
     explicit QuestionTable(int indexCount) : slots_(static_cast<size_t>(indexCount) * kLevelCount) {}
+    QuestionTable(const QuestionTable& other) { *this = other; }
+    QuestionTable& operator=(const QuestionTable& other) {
+        if (this == &other) return *this;
+        std::vector<std::unique_ptr<Question>> copy(other.slots_.size());
+        for (size_t i = 0; i < copy.size(); ++i)
+            if (other.slots_[i]) copy[i] = std::make_unique<Question>(*other.slots_[i]);
+        slots_ = std::move(copy);
+        return *this;
+    }
+    QuestionTable(QuestionTable&&) noexcept = default;
+    QuestionTable& operator=(QuestionTable&&) noexcept = default;
+    ~QuestionTable() = default;
 
     int IndexCount() const { return static_cast<int>(slots_.size() / kLevelCount); }
     // Grows or shrinks the index dimension, keeping the questions that still fit.
     void ResizeIndices(int indexCount) { slots_.resize(static_cast<size_t>(indexCount) * kLevelCount); }
 
-    Question& operator()(int level, int index) { return slots_.at(Slot(level, index)); }
-    const Question& operator()(int level, int index) const { return slots_.at(Slot(level, index)); }
+    // For changing a slot's fields; an empty slot gets its own question first.
+    Question& operator()(int level, int index) {
+        std::unique_ptr<Question>& slot = slots_.at(SlotOf(level, index));
+        if (!slot) slot = std::make_unique<Question>();
+        return *slot;
+    }
+    const Question& operator()(int level, int index) const { return Slot(SlotOf(level, index)); }
+    // Puts a whole question into a slot; an empty one frees the slot.
+    void Set(int level, int index, Question question) { SetSlot(SlotOf(level, index), std::move(question)); }
 
     // All slots in file order: (level 0, index 0), (level 1, index 0), ...
-    std::vector<Question>& Slots() { return slots_; }
-    const std::vector<Question>& Slots() const { return slots_; }
+    size_t SlotCount() const { return slots_.size(); }
+    const Question& Slot(size_t slot) const {
+        const std::unique_ptr<Question>& held = slots_.at(slot);
+        return held ? *held : Empty();
+    }
+    void SetSlot(size_t slot, Question question) {
+        std::unique_ptr<Question>& held = slots_.at(slot);
+        if (question == Empty()) {
+            held.reset();
+        } else if (held) {
+            *held = std::move(question);
+        } else {
+            held = std::make_unique<Question>(std::move(question));
+        }
+    }
 
-    bool operator==(const QuestionTable&) const = default;
+    bool operator==(const QuestionTable& other) const {
+        if (slots_.size() != other.slots_.size()) return false;
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (!(Slot(i) == other.Slot(i))) return false;
+        return true;
+    }
 
 private:
-    static size_t Slot(int level, int index) {
+    static const Question& Empty() {
+        static const Question empty;
+        return empty;
+    }
+    static size_t SlotOf(int level, int index) {
         return static_cast<size_t>(index) * kLevelCount + static_cast<size_t>(level);
     }
-    std::vector<Question> slots_;
+    std::vector<std::unique_ptr<Question>> slots_;
 };
 
 struct SubjectQuestions {

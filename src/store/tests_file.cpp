@@ -62,7 +62,8 @@ void WriteBank(ByteWriter& out, const QuestionTable& table) {
     out.I32(0);
     out.U32(static_cast<uint32_t>(table.IndexCount()));
     out.I32(0);
-    for (const Question& q : table.Slots()) {
+    for (size_t slot = 0; slot < table.SlotCount(); ++slot) {
+        const Question& q = table.Slot(slot);
         out.Text(q.Question);
         out.Text(q.Answer);
         out.Text(q.Wrong1);
@@ -100,12 +101,15 @@ QuestionTable ReadBank(ByteReader& in, const std::string& subjectName, int32_t m
                           " questions).");
 
     QuestionTable table(maxQuestion + 1);
-    for (Question& q : table.Slots()) {
+    Question q;
+    for (size_t slot = 0; slot < table.SlotCount(); ++slot) {
         q.Question = in.Text();
         q.Answer = in.Text();
         q.Wrong1 = in.Text();
         q.Wrong2 = in.Text();
         q.Wrong3 = in.Text();
+        table.SetSlot(slot, std::move(q));  // an empty slot stays unallocated
+        q = Question{};
     }
     return table;
 }

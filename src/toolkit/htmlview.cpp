@@ -1,6 +1,7 @@
 #include "toolkit/htmlview.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 namespace lernova {
@@ -28,9 +29,12 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
 
 void HtmlView::Navigate(const QString& path) {
     readyState_ = 1;
+    // A page at most, and from a file only: the help windows write their text over it at
+    // once, so a large file or a pipe in its place must not hold them up.
+    constexpr qint64 kPageLimit = 64 * 1024;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        setHtml(QString::fromUtf8(file.readAll()));
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        setHtml(QString::fromUtf8(file.read(kPageLimit)));
     } else {
         clear();
     }

@@ -13,7 +13,9 @@ class HtmlView : public QTextBrowser {
     Q_OBJECT
 public:
     explicit HtmlView(QWidget* parent = nullptr);
-    void Navigate(const QString& path);  // a missing or unreadable file leaves an empty page
+    // Shows the first 64 KB of a file; a missing or unreadable file, or one that is not a
+    // file, leaves an empty page.
+    void Navigate(const QString& path);
     int ReadyState() const { return readyState_; }
     void Write(const QString& html);  // replaces the page's body with this HTML
 protected:

@@ -1,4 +1,6 @@
 // The busy pointer, the timer and the HTML view.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ private slots:
     void htmlViewLoadsAndWrites_data();
     void htmlViewLoadsAndWrites();
     void htmlViewFetchesNothing();
+    void htmlViewReadsAPageAtMost();
 };
 
 void TestMisc::busyPointerOnEveryWayOut() {
@@ -148,6 +151,23 @@ void TestMisc::htmlViewFetchesNothing() {
     QCOMPARE(activated.count(), 1);
     QVERIFY(!view.toPlainText().contains(QStringLiteral("Other page")));
     QVERIFY(view.source().isEmpty());
+}
+
+// The blank page is replaced by the help text at once: a large file or a pipe in its place
+// is read a page at most, and neither holds the window up.
+void TestMisc::htmlViewReadsAPageAtMost() {
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.html"));
+    Write(large, "<p>" + QByteArray(20 * 1024 * 1024, 'x') + "</p>");
+    const QString pipe = dir.filePath(QStringLiteral("pipe.html"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {large, pipe}) {
+        HtmlView view;
+        view.Navigate(path);
+        QCOMPARE(view.ReadyState(), kReadyStateComplete);
+        QVERIFY2(view.toPlainText().size() <= 64 * 1024,
+                 qPrintable(QString::number(view.toPlainText().size())));
+    }
 }
 
 QTEST_MAIN(TestMisc)

@@ -53,7 +53,8 @@ TEST_F(StoreShape, AddedSubjectStartsWithOneBlankQuestionAtLevelKAndZeroScores) 
     EXPECT_EQ(gSubjectLevels[s].LastQuestion[0], 0);
     for (int level = 1; level < kLevelCount; ++level) EXPECT_EQ(gSubjectLevels[s].LastQuestion[level], -1);
     EXPECT_EQ(gSubjectLevels[s].Duration, 30);
-    for (const auto& q : gSubjectQuestions[s].Questions.Slots()) EXPECT_EQ(q, Question{});
+    const QuestionTable& table = gSubjectQuestions[s].Questions;
+    for (size_t slot = 0; slot < table.SlotCount(); ++slot) EXPECT_EQ(table.Slot(slot), Question{});
     for (const auto& student : gStudents) EXPECT_EQ(student.Results[s], StudentResult{});  // 26 zeros
     EXPECT_EQ(gStudents[0].Results[1].HighScore[5], 7);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <climits>
 #include <cstring>
@@ -147,9 +148,11 @@ TEST_F(TestsFile, DefaultFileHasTheSizeOfItsLayout) {
     expected += 4;
     for (const SubjectQuestions& bank : gSubjectQuestions) {
         expected += 18;
-        for (const Question& q : bank.Questions.Slots())
+        for (size_t slot = 0; slot < bank.Questions.SlotCount(); ++slot) {
+            const Question& q = bank.Questions.Slot(slot);
             expected += 10 + q.Question.size() + q.Answer.size() + q.Wrong1.size() + q.Wrong2.size() +
                         q.Wrong3.size();
+        }
     }
     expected += 6 * 56 + 4 * 124 * 4 + 26 * 2;
     for (const std::string& ops : gsOperations) expected += 2 + ops.size();
@@ -195,6 +198,31 @@ INSTANTIATE_TEST_SUITE_P(Stores, TestsFileRoundTrip,
                                                      }}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Memory follows the data: a file that is mostly empty question slots (each 10 bytes on
+// disk) loads into no more than about three times its size.
+TEST_F(TestsFile, MostlyEmptySlotsTakeMemoryInProportion) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator is not counted by mallinfo2";
+#endif
+    BuildDefaultTests();
+    for (int i = 0; i < 20000; ++i) AddQuestion(1, 0);
+    ASSERT_SAVED(SaveTests());
+    const auto fileBytes = static_cast<double>(fs::file_size(gsTestsFile));
+    ResetStore();
+    SetDataPaths(folder_.string());
+    malloc_trim(0);
+    const auto allocated = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);  // small blocks and mapped ones
+    };
+    const double before = allocated();
+    ASSERT_EQ(LoadTests().outcome, LoadOutcome::Loaded);
+    const double grown = allocated() - before;
+    EXPECT_LT(grown, 3 * fileBytes) << "file " << fileBytes / 1e6 << " MB, loaded " << grown / 1e6 << " MB";
+    EXPECT_EQ(gSubjectLevels[1].LastQuestion[0], gnMaxQuestion);
+    EXPECT_EQ(gSubjectQuestions[1].Questions(0, gnMaxQuestion), Question{});
+}
+
 TEST_F(TestsFile, GrownBanksAnnounceTheNewSizeEverywhere) {
     FillRichStore();
     ASSERT_EQ(gnMaxQuestion, 2);
@@ -207,9 +235,11 @@ TEST_F(TestsFile, GrownBanksAnnounceTheNewSizeEverywhere) {
     for (const SubjectQuestions& bank : gSubjectQuestions) {
         EXPECT_EQ(file.substr(at, 18), Le16(2) + Le32(13) + Le32(0) + Le32(3) + Le32(0));
         at += 18;
-        for (const Question& q : bank.Questions.Slots())
+        for (size_t slot = 0; slot < bank.Questions.SlotCount(); ++slot) {
+            const Question& q = bank.Questions.Slot(slot);
             for (const std::string* text : {&q.Question, &q.Answer, &q.Wrong1, &q.Wrong2, &q.Wrong3})
                 at += 2 + ToCp1252(*text).size();
+        }
     }
 }
 
