@@ -55,6 +55,7 @@ private slots:
     void namesArePlainText();
     void damagedFileIsReportedAndSetAside();
     void failedSaveAtCloseIsReported();
+    void unreadableFileIsLeftInPlace();
     void boxesWaitUnderTheNormalPointer();
 
 private:
@@ -345,6 +346,32 @@ void TestProfilesRoster::failedSaveAtCloseIsReported() {
     QCOMPARE(gnCurrentStudent, 1);
     QCOMPARE(gsCurrentStudent, std::string("Ben"));
     QVERIFY(gStudents[1].IsCurrent);
+}
+
+// A students file that is there but cannot be read (here a folder in its place) is named
+// with the reason, left as it is, and not saved over when the window closes; no first
+// student is asked for.
+void TestProfilesRoster::unreadableFileIsLeftInPlace() {
+    const QString path = QString::fromStdString(gsStudentsFile);
+    QVERIFY(QDir().mkdir(path));
+    DialogAnswers& answers = *answers_;
+    answers.StopOk(QStringLiteral("Students"));
+    frmProfiles form;
+    form.Load();
+    QVERIFY(answers.Verify());
+    const QString told = answers.Shown().at(0).prompt;
+    QVERIFY2(told.contains(path) && told.contains(QStringLiteral("It is a folder, not a file.")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("nothing is saved over it")), qPrintable(told));
+    QCOMPARE(ListItems(form), QStringList{QString()});
+
+    DialogAnswers atClose;
+    atClose.StopOk(QStringLiteral("Students"));
+    form.Unload();
+    QVERIFY(atClose.Verify());
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QDir(QString::fromStdString(gsDataPath)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Skolaro_Students.dat")});
 }
 
 // The hourglass is for reading and writing; a box that waits for the user has the normal
