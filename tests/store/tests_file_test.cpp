@@ -198,12 +198,21 @@ INSTANTIATE_TEST_SUITE_P(Stores, TestsFileRoundTrip,
                                                      }}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LERNOVA_TEST_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LERNOVA_TEST_ASAN)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Memory follows the data: a file that is mostly empty question slots (each 10 bytes on
 // disk) loads into no more than about three times its size.
 TEST_F(TestsFile, MostlyEmptySlotsTakeMemoryInProportion) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator is not counted by mallinfo2";
-#endif
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator is not counted by mallinfo2";
     BuildDefaultTests();
     for (int i = 0; i < 20000; ++i) AddQuestion(1, 0);
     ASSERT_SAVED(SaveTests());
