@@ -5,7 +5,8 @@
 #   sudo bash scripts/fresh-debian.sh [FOLDER]
 # FOLDER (default: a new folder under /var/tmp) must not exist yet; it is deleted at the end
 # unless KEEP=1. MIRROR overrides the Debian mirror, which is otherwise the one this machine's
-# apt uses. Everything mounted inside the folder is unmounted on exit, also after a failure.
+# apt uses; VARIANT the debootstrap variant (minbase: only what every Debian has). Everything
+# mounted inside the folder is unmounted on exit, also after a failure.
 set -euo pipefail
 
 (($# <= 1)) || { echo "usage: fresh-debian.sh [FOLDER]" >&2; exit 2; }
@@ -39,6 +40,7 @@ else
     mkdir -p "$root"
 fi
 root=$(cd "$root" && pwd)
+chmod 755 "$root"  # the new system's /: mktemp makes it private, which locks out its other users
 
 # Undoes everything below, whatever point the script reached.
 cleanup() {
@@ -70,7 +72,7 @@ trap 'exit 130' INT TERM
 
 echo "=== debootstrap bookworm from $mirror into $root"
 debootstrap --variant="${VARIANT:-minbase}" bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
-    { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
+    { tail -n 30 "$root.debootstrap.log" >&2; rm -f "$root.debootstrap.log"; exit 1; }
 rm -f "$root.debootstrap.log"
 echo "    done in $((SECONDS - started)) s"
 
