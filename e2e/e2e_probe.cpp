@@ -1,6 +1,8 @@
 // Helper of the end-to-end suite, which drives the real program from outside:
 //   e2e_probe layout                     where the controls the suite clicks lie in their window
-//   e2e_probe known-tests <data folder>  writes a tests file whose Arithmetic level 1 always asks 2 + 3
+//   e2e_probe known-tests <data folder> [seconds]
+//                                        writes a tests file whose Arithmetic level 1 always asks 2 + 3,
+//                                        every test lasting 900 seconds or the seconds given
 //   e2e_probe sample-class <data folder> writes a students file of four students with some scores
 //   e2e_probe students <file> <N>        what a students file holds, N being the highest subject index
 //   e2e_probe tests <file>               what a tests file holds
@@ -13,6 +15,9 @@
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <fstream>
@@ -24,6 +29,8 @@
 #include "profiles/frmProfiles.h"
 #include "store/data_files.h"
 #include "store/store.h"
+#include "teacher/frmTeacher.h"
+#include "teacher/tabSettings.h"
 #include "testing/frmMain.h"
 
 namespace lernova {
@@ -48,6 +55,7 @@ int Layout(int argc, char* argv[]) {
         {"cmdSelectStudent", main.cmdSelectStudent},
         {"cmdTest", main.cmdTest},
         {"cmdHelp", main.cmdHelp},
+        {"cmdTeacher", main.cmdTeacher},
         {"cmdExit", main.cmdExit},
         {"cmbSubject", main.cmbSubject},
         {"cmdStartTest", main.cmdStartTest},
@@ -66,18 +74,40 @@ int Layout(int argc, char* argv[]) {
     PrintPlace("frmProfiles", "cmdAddStudent", &profiles, profiles.cmdAddStudent);
     PrintPlace("frmProfiles", "txtStudent", &profiles, profiles.txtStudent);
     PrintPlace("frmProfiles", "cmdHelp", &profiles, profiles.cmdHelp);
+    PrintPlace("frmProfiles", "List1", &profiles, profiles.List1);
 
     frmTests tests;
     PrintPlace("frmTests", "cmbSubject", &tests, tests.cmbSubject);
     PrintPlace("frmTests", "txtDuration", &tests, tests.txtDuration);
     PrintPlace("frmTests", "cmdAddSubject", &tests, tests.cmdAddSubject);
     PrintPlace("frmTests", "cmdHelp", &tests, tests.cmdHelp);
+
+    // The teacher's window is laid out by Qt's layouts: shown (offscreen) on its Settings tab,
+    // with a class of four so that the extra-time rows exist.
+    BuildDefaultTests();
+    for (const char* name : {"Mia Jensen", "Noah Berg", "Lena Ortiz", "Omar Haddad"})
+        gStudents[static_cast<size_t>(AddStudent())].Name = name;
+    frmTeacher teacher;
+    auto* settings = teacher.findChild<tabSettings*>();
+    const int settingsTab = teacher.tabTeacher->indexOf(settings);
+    teacher.tabTeacher->setCurrentIndex(settingsTab);
+    teacher.show();
+    QApplication::processEvents();
+    QTabBar* bar = teacher.tabTeacher->tabBar();
+    const QRect tab = bar->tabRect(settingsTab);
+    const QPoint tabAt = bar->mapTo(&teacher, tab.topLeft());
+    std::cout << "frmTeacher.tabSettings " << tabAt.x() << ' ' << tabAt.y() << ' ' << tab.width() << ' '
+              << tab.height() << '\n';
+    PrintPlace("frmTeacher", "txtNewPassword", &teacher, settings->txtNewPassword);
+    PrintPlace("frmTeacher", "cmdSetPassword", &teacher, settings->cmdSetPassword);
+    for (int row = 0; row < settings->grdExtraTime->rowCount(); ++row)
+        PrintPlace("frmTeacher", "extraTime" + std::to_string(row), &teacher, settings->ExtraTimeChoice(row));
     return 0;
 }
 
 // The built-in tests, with Arithmetic level 1 narrowed to one question, "2 + 3 = [ ]", and
-// long enough tests that none runs out while the suite answers.
-int KnownTests(const std::string& folder) {
+// tests as long as asked (900 seconds unless told: none runs out while the suite answers).
+int KnownTests(const std::string& folder, int32_t seconds) {
     BuildDefaultTests();
     constexpr int kLevel = 1;
     constexpr int kAdd = 0;
@@ -85,7 +115,7 @@ int KnownTests(const std::string& folder) {
     gnLow1[kLevel][kAdd] = gnHigh1[kLevel][kAdd] = 2;
     gnLow2[kLevel][kAdd] = gnHigh2[kLevel][kAdd] = 3;
     gbSwitch[kLevel] = {false, false};
-    for (SubjectLevels& levels : gSubjectLevels) levels.Duration = 900;
+    for (SubjectLevels& levels : gSubjectLevels) levels.Duration = seconds;
     SetDataPaths(folder);
     const SaveResult saved = SaveTests();
     if (!saved) {
@@ -235,9 +265,9 @@ int Icon(int argc, char* argv[], const std::string& path) {
 }
 
 int Usage() {
-    std::cerr
-        << "usage: e2e_probe layout | known-tests DATA_FOLDER | sample-class DATA_FOLDER | students FILE N"
-           " | tests FILE | icon SVG_FILE\n";
+    std::cerr << "usage: e2e_probe layout | known-tests DATA_FOLDER [SECONDS] | sample-class DATA_FOLDER | "
+                 "students FILE N"
+                 " | tests FILE | icon SVG_FILE\n";
     return 2;
 }
 
@@ -249,7 +279,8 @@ int main(int argc, char* argv[]) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "layout") return Layout(argc, argv);
-    if (command == "known-tests" && argc == 3) return KnownTests(argv[2]);
+    if (command == "known-tests" && (argc == 3 || argc == 4))
+        return KnownTests(argv[2], argc == 4 ? std::stoi(argv[3]) : 900);
     if (command == "sample-class" && argc == 3) return SampleClass(argv[2]);
     if (command == "students" && argc == 4) return Students(argv[2], std::stoi(argv[3]));
     if (command == "tests" && argc == 3) return Tests(argv[2]);
