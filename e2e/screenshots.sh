@@ -76,6 +76,33 @@ help_shot "$editor" frmTests.cmdHelp "Lernova: Tests Screen Help" help-tests.png
 e2e_key "$editor" Escape
 e2e_wait_window_gone Tests
 
+# The teacher's Settings tab: +50% for Noah Berg, then a password set.
+main=$(e2e_window Lernova 30 "${E2E_PLACE[frmMain.cmdExit]%% *}")
+e2e_click "$main" frmMain.cmdTeacher
+teacher=$(e2e_window "Lernova: Teacher")
+e2e_click "$teacher" frmTeacher.tabSettings
+e2e_choose_entry "$teacher" frmTeacher.extraTime1 2
+e2e_click "$teacher" frmTeacher.txtNewPassword
+e2e_type "$teacher" "apple tree"
+e2e_key "$teacher" Tab
+e2e_type "$teacher" "apple tree"
+e2e_click "$teacher" frmTeacher.cmdSetPassword
+sleep 1
+shot "$teacher" teacher-settings.png
+e2e_key "$teacher" Escape
+e2e_wait_window_gone "Lernova: Teacher"
+
+# The password question after a wrong entry, before the editor opens.
+main=$(e2e_window Lernova 30 "${E2E_PLACE[frmMain.cmdExit]%% *}")
+e2e_click "$main" frmMain.cmdTest
+question=$(e2e_window "Lernova: Teacher Password")
+e2e_type "$question" "pear tree"
+e2e_key "$question" Return
+e2e_type "$question" "app"
+shot "$question" password.png
+e2e_key "$question" Escape
+e2e_wait_window_gone "Lernova: Teacher Password"
+
 main=$(e2e_window Lernova 30 "${E2E_PLACE[frmMain.cmdExit]%% *}")
 e2e_key "$main" alt+x
 e2e_wait_app_exit

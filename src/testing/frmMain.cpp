@@ -78,7 +78,8 @@ void frmMain::CreateControls() {
         optLevel.Add(level,
                      MakeOption(fraStartTest, Qs(LevelCaption(level)), 1020 + level * 600, 945, 585, 360));
     NameBy(lbl(10), cmbSubject);
-    for (const auto& [level, option] : optLevel) option->setAccessibleName(QStringLiteral("Level ") + option->text());
+    for (const auto& [level, option] : optLevel)
+        option->setAccessibleName(QStringLiteral("Level ") + option->text());
     cmdStartTest = MakeButton(fraStartTest, QStringLiteral("Start Test"), 1020, 1650, 2400, 660);
     SetFontSize(cmdStartTest, 14);
     SetBold(cmdStartTest, true);
@@ -100,10 +101,13 @@ void frmMain::CreateControls() {
         SetBold(value, true);
         return value;
     };
+    // The left column is wide enough for a time with extra time, "45 secs (30 + 50%)"; the right
+    // one holds a level or a score.
     const auto numberRow = [&](int labelIndex, const QString& caption, int column, int row) {
-        const int left = 120 + column * 2640;
+        const int left = column == 0 ? 120 : 3540;
         lbl.Add(labelIndex, Caption(fraScore_Totals, caption, left, totalsTop(row), kCaptionWidth, 300));
-        QLabel* value = Caption(fraScore_Totals, QStringLiteral("-"), left + kValueOffset, totalsTop(row), 1500, 300);
+        QLabel* value = Caption(fraScore_Totals, QStringLiteral("-"), left + kValueOffset, totalsTop(row),
+                                column == 0 ? 2280 : 810, 300);
         SetBold(value, true);
         return value;
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../store/file_test_support.h"
+#include "help/core/help_texts.h"
 #include "store/binary_io.h"
 #include "teacher/core/extra_time.h"
 #include "teacher/core/password.h"
@@ -405,6 +406,17 @@ TEST_F(SettingsFile, RemovingThePasswordLineForgetsOnlyThePassword) {
     EXPECT_EQ(LoadTeacherSettings().outcome, LoadOutcome::Loaded);
     EXPECT_FALSE(gTeacherSettings.HasPassword());
     EXPECT_EQ(gTeacherSettings.extraTime, (ExtraTimeTable{{"Ann", kHalf}}));
+}
+
+// The help tells the same way out as the file: its name and the line's first word.
+TEST(TeacherHelp, GivesTheWayOutThatWorks) {
+    const std::string help = TeacherHelpText();
+    EXPECT_NE(help.find("<b>" + std::string(kSettingsFileName) + "</b>"), std::string::npos);
+    EXPECT_NE(help.find("deletes the one line that starts with <b>password</b>"), std::string::npos);
+    TeacherSettings settings;
+    settings.passwordHash = HashOf("secret");
+    const std::string text = FormatSettings(settings);
+    EXPECT_NE(text.find("\npassword "), std::string::npos);
 }
 
 }  // namespace

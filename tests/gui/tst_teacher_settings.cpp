@@ -415,6 +415,8 @@ private slots:
              {std::tuple{0, 45, "45 secs (30 + 50%)"}, std::tuple{1, 30, "30 secs"}}) {
             choose(student);
             QCOMPARE(form.lblDuration->text(), QString::fromLatin1(caption));
+            QVERIFY(form.lblDuration->fontMetrics().horizontalAdvance(form.lblDuration->text()) <=
+                    form.lblDuration->width());  // on one line, not cut
             form.cmdStartTest->click();
             QCOMPARE(form.lblTimeLeft->text(), QString::number(seconds));
             QCOMPARE(gnSecondsLeft, seconds);

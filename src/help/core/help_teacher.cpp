@@ -44,6 +44,34 @@ opens the files, and importing one into a new Subject gives back the same Questi
 )";
     html += SectionEnd();
 
+    html += Heading("Settings");
+    html +=
+        R"(<p><b><u>The Teacher Password</u>:</b> A password is not needed; without one, everybody can use every screen.
+To set one, type it (at least 4 characters) in <b>New password</b> and again in <b>New password again</b>,
+then click the <b>[Set Password]</b> button.</p>
+<p>From then on, the password is asked before the <b>Tests</b> screen and this <b>Teacher</b> screen open,
+and before the <b>Delete Student</b>, <b>Reset This Student's Totals</b> and <b>Reset ALL Student Totals</b>
+buttons of the Students screen do anything. Choosing a Student, a Subject and a Level, taking Tests and adding
+Students stay open to the Students.</p>
+<p>One right entry is good for ten minutes, or until the main screen is back after this screen or the Tests
+screen closes, whichever comes first. The <b>[Lock Now]</b> button locks at once and closes this screen.
+A wrong entry opens nothing; after three wrong entries, each further try has to wait a few seconds longer.</p>
+<p>To change or remove the password, type the current one in <b>Current password</b> first. Then the
+<b>[Set Password]</b> button, which now reads <b>Change Password</b>, takes a new one typed twice, and
+<b>[Remove Password]</b> removes it.</p>
+<p><b><u>A Forgotten Password</u>:</b> Whoever can reach the <b>data</b> folder opens the file
+<b>Lernova_Settings.txt</b> in it with a text editor, deletes the one line that starts with <b>password</b>,
+and saves the file. Nothing else is lost: the Students, the Scores, the Tests and the extra time stay as they were.</p>
+<p><b><u>Extra Time</u>:</b> For a Student who needs more time, choose <b>+25%</b>, <b>+50%</b>, <b>+100%</b>
+or <b>+ seconds</b> (then the number of extra seconds) beside the name. Every Test of that Student then lasts longer,
+and the main screen shows it beside <b>Seconds</b>, for example <i>45 secs (30 + 50%)</i>.</p>
+<p>Extra time belongs to the Student's <i>name</i>: renaming the Student in the Students screen takes it along,
+deleting the Student removes it, and two Students with the same name share it.</p>
+<p>The settings are stored in <b>Lernova_Settings.txt</b> in the <b>data</b> folder, so every computer that uses
+the same data folder has the same password and extra time.</p>
+)";
+    html += SectionEnd();
+
     html += End();
     return html;
 }
