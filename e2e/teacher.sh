@@ -40,9 +40,18 @@ $(cat "$settings_file" 2>/dev/null)"
     done
 }
 
+# Waits until the students file has not been written for a second: the save that follows
+# a closing window must not pass for the end of the next test.
+settled() {
+    local before
+    before=$(identity "$students_file")
+    while sleep 1; [[ $(identity "$students_file") != "$before" ]]; do before=$(identity "$students_file"); done
+}
+
 # Starts a test in the main window and prints how many seconds it ran, to a tenth.
 timed_test() {
     local main=$1 before start
+    settled
     before=$(identity "$students_file")
     start=$(date +%s.%N)
     e2e_click "$main" frmMain.cmdStartTest

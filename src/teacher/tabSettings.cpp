@@ -251,8 +251,14 @@ void tabSettings::FillExtraTime() {
         const std::string& name = names_[static_cast<size_t>(row)];
         QString shown = name.empty() ? QStringLiteral("(no name yet)") : Qs(name);
         if (count[name] > 1) shown += QStringLiteral("  (%1 students)").arg(count[name]);
-        grdExtraTime->setItem(row, kName, new QTableWidgetItem(shown));
-        grdExtraTime->setItem(row, kTestTime, new QTableWidgetItem);
+        // A screen reader says each cell with its row and column.
+        auto* nameItem = new QTableWidgetItem(shown);
+        nameItem->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Student"));
+        auto* timeItem = new QTableWidgetItem;
+        timeItem->setData(Qt::AccessibleDescriptionRole,
+                          QStringLiteral("%1, Test Time in %2").arg(shown, subject));
+        grdExtraTime->setItem(row, kName, nameItem);
+        grdExtraTime->setItem(row, kTestTime, timeItem);
 
         auto* choice = new QComboBox;
         choice->setAccessibleName(QStringLiteral("Extra time of %1").arg(shown));
