@@ -78,8 +78,7 @@ void frmMain::CreateControls() {
         optLevel.Add(level,
                      MakeOption(fraStartTest, Qs(LevelCaption(level)), 1020 + level * 600, 945, 585, 360));
     NameBy(lbl(10), cmbSubject);
-    for (const auto& [level, option] : optLevel)
-        option->setAccessibleName(QStringLiteral("Level ") + option->text());
+    for (const auto& [level, option] : optLevel) option->setAccessibleName(QStringLiteral("Level ") + option->text());
     cmdStartTest = MakeButton(fraStartTest, QStringLiteral("Start Test"), 1020, 1650, 2400, 660);
     SetFontSize(cmdStartTest, 14);
     SetBold(cmdStartTest, true);
