@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "store/folder_lock.h"
 #include "store/safe_write.h"
 #include "teacher/core/password.h"
 
@@ -172,6 +173,12 @@ LoadResult LoadTeacherSettings() {
 
 SettingsUpdate UpdateTeacherSettings(const std::function<void(TeacherSettings&)>& change) {
     SettingsUpdate update;
+    // Under the folder's lock, so that two copies changing settings at once keep both changes.
+    const DataLock lock(gsDataPath);
+    if (!lock) {
+        update.saved = SaveResult{false, lock.Error()};
+        return update;
+    }
     TeacherSettings settings;
     update.loaded = ReadSettingsFile(settings);
     gTeacherSettings = settings;

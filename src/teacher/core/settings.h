@@ -52,8 +52,8 @@ struct SettingsUpdate {
     LoadResult loaded;  // reading the file first; Refused when a damaged one was set aside
 };
 
-// Reads the file afresh, lets `change` edit it, and writes it back safely, so that what
-// another computer wrote meanwhile is kept. On success gTeacherSettings is the new content;
+// Under the data folder's lock, reads the file afresh, lets `change` edit it, and writes it
+// back safely, so that what another computer wrote meanwhile is kept. On success gTeacherSettings is the new content;
 // on a failed write it is what was read, and the file is as it was.
 SettingsUpdate UpdateTeacherSettings(const std::function<void(TeacherSettings&)>& change);
 
