@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "editor/core/editing.h"
 #include "editor/core/test_time.h"
@@ -163,13 +164,12 @@ void frmTests::BuildMathFrame() {
             names.first + QStringLiteral(" - Low"), names.first + QStringLiteral(" - High"),
             names.second + QStringLiteral(" - Low"), names.second + QStringLiteral(" - High")};
         const std::array<ControlArray<DropDown>*, 4> lists{&cmbLow1, &cmbHigh1, &cmbLow2, &cmbHigh2};
-        const int lowest = op == 3 ? 1 : 0;  // nothing is divided by 0
         for (int i = 0; i < 4; ++i) {
             const int top = i * kRangeStep;
             lblRange.Add(4 * op + i,
                          Label(ranges, captions[static_cast<size_t>(i)], AtTop(kRangeLabel, top)));
             DropDown* list = List(ranges, AtTop(kRangeList, top));
-            for (int n = lowest; n <= 30; ++n) list->AddItem(QString::number(n));
+            for (int n = RangeLeast(op); n <= kRangeMost; ++n) list->AddItem(QString::number(n));
             lists[static_cast<size_t>(i)]->Add(op, list);
             NameBy(lblRange(4 * op + i), list);
             list->setAccessibleName(kOperationNames[static_cast<size_t>(op)] + QStringLiteral(", ") +
@@ -241,9 +241,13 @@ void frmTests::Form_Load() {
 }
 
 void frmTests::Form_QueryUnload() {
-    BusyPointer busy;
-    txtDuration_LostFocus();  // a test time still being typed counts
-    ReportSaveFailure(SaveTests(), "tests", gsTestsFile);
+    SaveResult saved;
+    {
+        BusyPointer busy;
+        txtDuration_LostFocus();  // a test time still being typed counts
+        saved = SaveTests();
+    }
+    if (!saved && !MayCloseUnsaved(saved)) CancelUnload();
 }
 
 void frmTests::InitGrids() {
@@ -349,6 +353,30 @@ void frmTests::cmdClose_Click() {
 void frmTests::cmdHelp_Click() {
     frmHelp_Tests help(this);
     help.ShowModal();
+}
+
+bool frmTests::MayCloseUnsaved(const SaveResult& result) {
+    if (const std::optional<RangeSpot> spot = FirstRefusedRange()) {
+        // Something the window can mend: stay open on it.
+        MsgBoxStop(
+            this,
+            QStringLiteral("%1\n\nThe Tests window stays open on the problem, so that it can be mended.")
+                .arg(Qs(result.error)),
+            QStringLiteral("Unable to Save Tests"));
+        gnCurrentSubject = 0;
+        gnCurrentLevel = spot->level;
+        PopulateSubjectCombo();  // Arithmetic, on the level of the problem
+        return false;
+    }
+    // Nothing here can mend a file that cannot be written: the person decides.
+    return MsgBoxOkCancel(
+               this,
+               QStringLiteral(
+                   "The tests file could not be saved:\n%1\n\n%2\n\nClose the Tests window anyway? "
+                   "The changes are then kept only until the program ends; they are saved when "
+                   "the Tests window next closes without a problem.")
+                   .arg(Qs(gsTestsFile), Qs(result.error)),
+               QStringLiteral("Tests")) == MsgAnswer::Ok;
 }
 
 void frmTests::ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "editor/core/ranges.h"
 #include "store/store.h"
 #include "toolkit/controls.h"
 #include "toolkit/flexgrid.h"
@@ -121,9 +122,11 @@ private:
     // Makes a row of Grid1 current at column 0 and loads it into the fields, also when it
     // already was the current cell.
     void SelectQuestionRow(int row);
-    enum class RangeList { Low1, High1, Low2, High2 };
-    void RangeListClick(int Index, RangeList changed);
+    DropDown* RangeListOf(int Index, RangeBound bound) const;
+    void RangeListClick(int Index, RangeBound changed);
     void ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path);
+    // After a refused save at closing: true when the window may close all the same.
+    bool MayCloseUnsaved(const SaveResult& result);
 
     // Set while the window fills its own controls: the handlers raised by that filling
     // must not feed back into the store.

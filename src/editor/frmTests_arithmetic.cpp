@@ -157,42 +157,51 @@ void frmTests::optOff_Click(int Index) {
 }
 
 void frmTests::cmbLow1_Click(int Index) {
-    RangeListClick(Index, RangeList::Low1);
+    RangeListClick(Index, RangeBound::Low1);
 }
 void frmTests::cmbHigh1_Click(int Index) {
-    RangeListClick(Index, RangeList::High1);
+    RangeListClick(Index, RangeBound::High1);
 }
 void frmTests::cmbLow2_Click(int Index) {
-    RangeListClick(Index, RangeList::Low2);
+    RangeListClick(Index, RangeBound::Low2);
 }
 void frmTests::cmbHigh2_Click(int Index) {
-    RangeListClick(Index, RangeList::High2);
+    RangeListClick(Index, RangeBound::High2);
 }
 
-void frmTests::RangeListClick(int Index, RangeList changed) {
-    if (mbFilling) return;
-    const bool firstRange = changed == RangeList::Low1 || changed == RangeList::High1;
-    const bool lowChanged = changed == RangeList::Low1 || changed == RangeList::Low2;
-    DropDown* low = firstRange ? cmbLow1(Index) : cmbLow2(Index);
-    DropDown* high = firstRange ? cmbHigh1(Index) : cmbHigh2(Index);
+DropDown* frmTests::RangeListOf(int Index, RangeBound bound) const {
+    switch (bound) {
+        case RangeBound::Low1:
+            return cmbLow1(Index);
+        case RangeBound::High1:
+            return cmbHigh1(Index);
+        case RangeBound::Low2:
+            return cmbLow2(Index);
+        case RangeBound::High2:
+            break;
+    }
+    return cmbHigh2(Index);
+}
 
-    if (high->Text().toInt() >= low->Text().toInt()) {
+void frmTests::RangeListClick(int Index, RangeBound changed) {
+    if (mbFilling) return;
+    DropDown* list = RangeListOf(Index, changed);
+    if (list->ListIndex() < 0) return;
+    const RangeChoice choice = ChooseRangeBound(mnLevel, Index, changed, list->Text().toInt());
+    if (choice == RangeChoice::Stored) {
         BusyPointer busy;
-        RangeTable& table = firstRange ? (lowChanged ? gnLow1 : gnHigh1) : (lowChanged ? gnLow2 : gnHigh2);
-        table[static_cast<size_t>(mnLevel)][static_cast<size_t>(Index)] =
-            (lowChanged ? low : high)->Text().toInt();
         PopulateGrid2();
         return;
     }
-    MsgBoxStop(this,
-               QStringLiteral("The Low number cannot be greater than the High number.\r") +
-                   (lowChanged ? QStringLiteral("(You might have to change the High number first.)")
-                               : QStringLiteral("(You might have to change the Low number first.)")),
-               QStringLiteral("Invalid Number"));
-    // Not stored: the overview keeps the stored pair. The low list goes back to its first
-    // item ("0", or "1" for division).
-    Filling filling(mbFilling);
-    low->SetListIndex(0);
+    if (choice != RangeChoice::NotOffered) {
+        MsgBoxStop(
+            this,
+            QStringLiteral("The Low number cannot be greater than the High number.\r") +
+                (IsLowBound(changed) ? QStringLiteral("(You might have to change the High number first.)")
+                                     : QStringLiteral("(You might have to change the Low number first.)")),
+            QStringLiteral("Invalid Number"));
+    }
+    DisplaySubFrame(Index);  // nothing was stored: the lists show the stored pairs again
 }
 
 void frmTests::cmbSwitchNumbers_Click() {

@@ -75,6 +75,9 @@ struct ReadOutcome {
 // arithmetic range outside its list, a bad operation string, a table of the wrong shape),
 // or empty when they are sound.
 std::string CheckTests(const TestsView& tests);
+// Why one range of an operation at a level (low1/high1 or low2/high2) would be refused: a
+// number outside RangeLeast(op)..kRangeMost, or its low above its high. Empty when sound.
+std::string CheckRange(const RangeTable& low, const RangeTable& high, int level, int op);
 
 void WriteTestsFile(ByteWriter& out, const TestsView& tests);
 // Reads the whole file and checks it; throws FormatError with the reason.

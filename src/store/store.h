@@ -142,6 +142,13 @@ struct Student {
 
 using RangeTable = std::array<std::array<int32_t, kOperationCount>, kRangeRows>;  // [level][op]
 
+// The numbers an arithmetic range may hold: 0 to 30, for division 1 to 30 (nothing is
+// divided by 0).
+constexpr int32_t kRangeMost = 30;
+constexpr int32_t RangeLeast(int op) {
+    return op == 3 ? 1 : 0;
+}
+
 // --- the globals ---------------------------------------------------------------------------
 inline std::vector<Subject> gSubjects;
 inline std::vector<SubjectQuestions> gSubjectQuestions;

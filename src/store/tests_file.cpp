@@ -34,18 +34,6 @@ std::string SubjectName(const TestsView& tests, size_t subject) {
     return subject < tests.subjects.size() ? Quoted(tests.subjects[subject].Name) : std::to_string(subject);
 }
 
-std::string CheckRange(const RangeTable& low, const RangeTable& high, int level, int op) {
-    const int32_t least = op == 3 ? 1 : 0;  // division never offers 0
-    const int32_t lo = low[static_cast<size_t>(level)][static_cast<size_t>(op)];
-    const int32_t hi = high[static_cast<size_t>(level)][static_cast<size_t>(op)];
-    const std::string where = std::string("The \"") + kOperationSymbols[op] +
-                              "\" settings of arithmetic level " + LevelCaption(level);
-    if (lo < least || lo > 30 || hi < least || hi > 30)
-        return where + " hold a number outside " + std::to_string(least) + " to 30.";
-    if (lo > hi) return where + " have a low end above the high end.";
-    return {};
-}
-
 bool ValidOperations(const std::string& operations) {
     std::string seen;
     for (const char c : operations) {
@@ -128,6 +116,19 @@ void InstallTests(TestsContent&& content) {
     gnHigh2 = content.high2;
     gsOperations = std::move(content.operations);
     gbSwitch = content.switches;
+}
+
+std::string CheckRange(const RangeTable& low, const RangeTable& high, int level, int op) {
+    const int32_t least = RangeLeast(op);
+    const int32_t lo = low.at(static_cast<size_t>(level)).at(static_cast<size_t>(op));
+    const int32_t hi = high.at(static_cast<size_t>(level)).at(static_cast<size_t>(op));
+    const std::string where = std::string("The \"") + kOperationSymbols[op] +
+                              "\" settings of arithmetic level " + LevelCaption(level);
+    if (lo < least || lo > kRangeMost || hi < least || hi > kRangeMost)
+        return where + " hold a number outside " + std::to_string(least) + " to " +
+               std::to_string(kRangeMost) + ".";
+    if (lo > hi) return where + " have a low end above the high end.";
+    return {};
 }
 
 TestsView ViewOf(const TestsContent& c) {

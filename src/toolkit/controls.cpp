@@ -336,16 +336,16 @@ TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);  // the wheel takes no focus
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        changedTo_ = index;
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!byCode_ && !quiet_) personChanged_ = true;
         if (!quiet_) emit Click();
     });
     // A person choosing the item that is already selected still clicks it (the editor moves a
     // question to the end of its level that way); a choice that changed the index has already
-    // raised Click above.
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (changedTo_ != index && !quiet_) emit Click();
-        changedTo_ = kNoChange;
+    // raised Click above, also when its handler has moved the selection since.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!personChanged_ && !quiet_) emit Click();
+        personChanged_ = false;
     });
 }
 
@@ -374,8 +374,10 @@ void DropDown::SetItemText(int index, const QString& text) {
 
 void DropDown::SetListIndex(int index) {
     if (index < -1 || index >= count() || index == currentIndex()) return;
+    const bool wasByCode = byCode_;
+    byCode_ = true;
     setCurrentIndex(index);
-    changedTo_ = kNoChange;
+    byCode_ = wasByCode;
 }
 
 int DropDown::SelectText(const QString& text) {

@@ -150,9 +150,9 @@ protected:
 
 private:
     QRect TextRect() const;
-    static constexpr int kNoChange = -2;
     bool quiet_ = false;
-    int changedTo_ = kNoChange;  // the index the last change went to, until the user's choice ends
+    bool byCode_ = false;         // SetListIndex is changing the selection
+    bool personChanged_ = false;  // a person's choice changed it; its activated is still to come
 };
 DropDown* MakeDropDown(QWidget* parent, int left, int top, int width, int height);
 

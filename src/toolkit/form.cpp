@@ -75,7 +75,10 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    RunQueryUnload();
+    if (!RunQueryUnload()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 
@@ -119,21 +122,23 @@ bool Form::event(QEvent* event) {
 }
 
 void Form::done(int result) {
-    RunQueryUnload();
+    if (!RunQueryUnload()) return;
     QDialog::done(result);
 }
 
-void Form::RunQueryUnload() {
-    if (!loaded_ || unloading_ || unloaded_) return;
+bool Form::RunQueryUnload() {
+    if (!loaded_ || unloading_ || unloaded_) return true;
     unloading_ = true;
+    cancelUnload_ = false;
     struct Reset {
         Form* form;
         ~Reset() {
             form->unloading_ = false;
-            form->unloaded_ = true;
+            form->unloaded_ = !form->cancelUnload_;
         }
     } reset{this};
     Form_QueryUnload();
+    return !cancelUnload_;
 }
 
 void Form::QueueActivate() {

@@ -1,6 +1,7 @@
 // A window of the program. It is loaded once (Form_Load), shown modally or not, and every
 // way of closing it (Unload, Esc on the cancel button, the close box) runs Form_QueryUnload
-// exactly once before it goes. Enter clicks the default button and Esc the cancel button,
+// exactly once before it goes; Form_QueryUnload may call CancelUnload to keep it open, and
+// the next attempt asks again. Enter clicks the default button and Esc the cancel button,
 // also when that button lies outside the visible area. Esc without a cancel button does
 // nothing; Enter on a focused push button clicks that button.
 //
@@ -37,6 +38,8 @@ protected:
     // Runs on every activation of the window (and once just after it is first shown).
     virtual void Form_Activate() {}
     virtual void Form_QueryUnload() {}
+    // Called from Form_QueryUnload: the window stays open.
+    void CancelUnload() { cancelUnload_ = true; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -46,12 +49,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void RunQueryUnload();
+    // Whether the window may close.
+    bool RunQueryUnload();
     void QueueActivate();
     bool active_ = false;  // an activation has been reported and not yet lost
     bool loaded_ = false;
     bool unloading_ = false;
     bool unloaded_ = false;
+    bool cancelUnload_ = false;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

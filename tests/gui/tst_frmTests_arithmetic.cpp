@@ -1,6 +1,9 @@
 // The editor's arithmetic settings: the overview grid, switching operations on and off, the
 // range lists, the two presentation options, and the test-time box.
 #include <QtTest>
+#include <random>
+#include <set>
+#include <tuple>
 
 #include "tst_frmTests_common.h"
 
@@ -20,6 +23,62 @@ bool Shown(const QWidget* widget, const QWidget* window) {
     return widget->isVisibleTo(window);
 }
 
+enum class Pick { Low1, High1, Low2, High2 };
+constexpr std::array<const char*, 4> kPickNames{"L1", "H1", "L2", "H2"};
+
+std::array<DropDown*, 4> RangeLists(const frmTests& form, int op) {
+    return {form.cmbLow1(op), form.cmbHigh1(op), form.cmbLow2(op), form.cmbHigh2(op)};
+}
+
+RangeTable& StoredTable(TestsContent& tests, Pick pick) {
+    const std::array<RangeTable*, 4> tables{&tests.low1, &tests.high1, &tests.low2, &tests.high2};
+    return *tables[static_cast<size_t>(pick)];
+}
+
+bool PicksLow(Pick pick) {
+    return pick == Pick::Low1 || pick == Pick::Low2;
+}
+
+// What a choice must do to the stored pair it belongs to: the other bound is the stored one,
+// whatever the lists show.
+bool Acceptable(const TestsContent& stored, int level, int op, Pick pick, int value) {
+    const auto l = static_cast<size_t>(level);
+    const auto o = static_cast<size_t>(op);
+    const bool first = pick == Pick::Low1 || pick == Pick::High1;
+    const int low = (first ? stored.low1 : stored.low2)[l][o];
+    const int high = (first ? stored.high1 : stored.high2)[l][o];
+    return PicksLow(pick) ? value <= high : value >= low;
+}
+
+// After every choice: every stored pair is ordered, the overview shows the stored pairs, the
+// lists of the level being edited show them too, and the tests file would take the store.
+void CheckRangesEverywhere(const frmTests& form) {
+    for (int level = 0; level < kLevelCount; ++level) {
+        const auto l = static_cast<size_t>(level);
+        for (int op = 0; op < kOperationCount; ++op) {
+            const auto o = static_cast<size_t>(op);
+            const std::array<int32_t, 4> values{gnLow1[l][o], gnHigh1[l][o], gnLow2[l][o], gnHigh2[l][o]};
+            QVERIFY2(values[0] <= values[1] && values[2] <= values[3],
+                     qPrintable(QStringLiteral("level %1, operation %2: %3-%4 / %5-%6")
+                                    .arg(level)
+                                    .arg(op)
+                                    .arg(values[0])
+                                    .arg(values[1])
+                                    .arg(values[2])
+                                    .arg(values[3])));
+            const bool on = gsOperations[l].find(gsOpSymbol[o]) != std::string::npos;
+            for (int i = 0; i < 4; ++i) {
+                const QString stored =
+                    on ? QString::number(values[static_cast<size_t>(i)]) : QStringLiteral("Off");
+                QCOMPARE(form.Grid2->TextMatrix(level + 3, 4 * op + 1 + i), stored);
+                if (on && level == form.mnLevel)
+                    QCOMPARE(RangeLists(form, op)[static_cast<size_t>(i)]->Text(), stored);
+            }
+        }
+    }
+    QCOMPARE(QString::fromStdString(CheckTests(StoredTests())), QString());
+}
+
 }  // namespace
 
 class tst_frmTests_arithmetic : public QObject {
@@ -33,8 +92,9 @@ private slots:
     void levelKHasNoOnOffForAddition();
     void choosingALevelMovesTheHighlight();
     void switchingOperationsOnAndOff();
-    void invalidRangesAreRefused_data();
-    void invalidRangesAreRefused();
+    void rangeChoiceSequences_data();
+    void rangeChoiceSequences();
+    void randomRangeChoicesKeepTheStoreSound();
     void validRangesAreStored_data();
     void validRangesAreStored();
     void blankBoxOptionChangesOneCell();
@@ -199,47 +259,142 @@ void tst_frmTests_arithmetic::switchingOperationsOnAndOff() {
     QCOMPARE(form->Grid2->CellBackColourAt(11, 0), Rgb(255, 255, 0));
 }
 
-enum class Pick { Low1, High1, Low2, High2 };
-
-void tst_frmTests_arithmetic::invalidRangesAreRefused_data() {
+// Choices made one after the other as a person makes them, each "list:value", with "!" for
+// one that is refused. Level 1 holds 1-5 / 1-5 for "+" and "-", 0-2 / 0-2 for "x", 1-1 / 1-1
+// for "/"; level 2 6-12 for "+" and "-", 1-3 for "/"; level 3 5-10 for "x" and "/"; level 5
+// 15-30 for "+" and "-".
+void tst_frmTests_arithmetic::rangeChoiceSequences_data() {
+    QTest::addColumn<int>("level");
     QTest::addColumn<int>("op");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("lowShows");
-    // Level 1 holds 1-5 / 1-5 for "+" and "-", 0-2 / 0-2 for "x", 1-1 / 1-1 for "/".
-    const QString lowFirst = QStringLiteral("(You might have to change the Low number first.)");
-    const QString highFirst = QStringLiteral("(You might have to change the High number first.)");
-    QTest::newRow("Number 1 - High below Low") << 0 << int(Pick::High1) << "0" << lowFirst << "0";
-    QTest::newRow("Number 2 - Low above High") << 0 << int(Pick::Low2) << "6" << highFirst << "0";
-    QTest::newRow("Result - High below Low") << 1 << int(Pick::High2) << "0" << lowFirst << "0";
-    QTest::newRow("Division: its low list starts at 1") << 3 << int(Pick::Low1) << "2" << highFirst << "1";
+    QTest::addColumn<QString>("choices");
+    QTest::addColumn<QString>("pairs");  // what is stored at the end
+    QTest::newRow("a low above its high stores nothing") << 2 << 0 << "L2:20!"
+                                                         << "6-12 6-12";
+    QTest::newRow("a low above a small high") << 1 << 0 << "L2:10!"
+                                              << "1-5 1-5";
+    QTest::newRow("division: a low above its high") << 3 << 3 << "L1:20!"
+                                                    << "5-10 5-10";
+    QTest::newRow("a high below its low, twice") << 3 << 2 << "H1:3! H1:4!"
+                                                 << "5-10 5-10";
+    QTest::newRow("the refused high is not the one compared with") << 3 << 2 << "H1:3! L1:4 L1:7"
+                                                                   << "7-10 5-10";
+    QTest::newRow("equal ends both ways") << 3 << 2 << "L1:10 H1:10 H1:9! L1:11!"
+                                          << "10-10 5-10";
+    QTest::newRow("raising a range: the high first") << 1 << 0 << "L1:20! H1:25 L1:20"
+                                                     << "20-25 1-5";
+    QTest::newRow("lowering a range: the low first") << 5 << 1 << "H2:3! L2:0 H2:3"
+                                                     << "15-30 0-3";
+    QTest::newRow("division's lists start at 1") << 2 << 3 << "H1:1 L1:2! L1:1 H2:30 L2:30"
+                                                 << "1-1 30-30";
+    QTest::newRow("the second range of subtraction") << 5 << 1 << "H2:14! L2:30 H2:29!"
+                                                     << "15-30 30-30";
 }
 
-void tst_frmTests_arithmetic::invalidRangesAreRefused() {
+void tst_frmTests_arithmetic::rangeChoiceSequences() {
+    QFETCH(int, level);
     QFETCH(int, op);
-    QFETCH(int, pick);
-    QFETCH(QString, value);
-    QFETCH(QString, hint);
-    QFETCH(QString, lowShows);
-    gnCurrentLevel = 1;
-    gsOperations[1] = "+-x/";
+    QFETCH(QString, choices);
+    QFETCH(QString, pairs);
+    gnCurrentLevel = level;
+    gsOperations[static_cast<size_t>(level)] = "+-x/";
     auto form = OpenEditor();
-    const TestsContent before = StoredTestsCopy();
-    const QStringList texts = GridTexts(form->Grid2);
-    const std::array<DropDown*, 4> lists{form->cmbLow1(op), form->cmbHigh1(op), form->cmbLow2(op),
-                                         form->cmbHigh2(op)};
-    DropDown* low = pick < int(Pick::Low2) ? lists[0] : lists[2];
+    TestsContent expected = StoredTestsCopy();
+    const QString lowFirst = QStringLiteral("(You might have to change the Low number first.)");
+    const QString highFirst = QStringLiteral("(You might have to change the High number first.)");
 
-    DialogAnswers answers;
-    answers.StopOk(QStringLiteral("Invalid Number"));
-    QVERIFY(lists[static_cast<size_t>(pick)]->SelectText(value) >= 0);
-    QVERIFY(answers.Verify());
-    QCOMPARE(answers.Shown().at(0).prompt,
-             QStringLiteral("The Low number cannot be greater than the High number.\r") + hint);
-    QCOMPARE(StoredTestsCopy(), before);
-    QCOMPARE(GridTexts(form->Grid2), texts);
-    QCOMPARE(low->Text(), lowShows);
+    for (const QString& choice : choices.split(QLatin1Char(' '))) {
+        const bool refused = choice.endsWith(QLatin1Char('!'));
+        const QStringList parts = QString(choice).remove(QLatin1Char('!')).split(QLatin1Char(':'));
+        const auto pick = static_cast<Pick>(
+            std::find(kPickNames.begin(), kPickNames.end(), parts[0].toStdString()) - kPickNames.begin());
+        QVERIFY2(static_cast<size_t>(pick) < kPickNames.size(), qPrintable(choice));
+        QCOMPARE(Acceptable(expected, level, op, pick, parts[1].toInt()), !refused);  // the table agrees
+
+        DialogAnswers answers;
+        if (refused) answers.StopOk(QStringLiteral("Invalid Number"));
+        Choose(RangeLists(*form, op)[static_cast<size_t>(pick)], parts[1]);
+        QVERIFY2(answers.Verify(), qPrintable(choice));
+        if (refused) {
+            QCOMPARE(answers.Shown().at(0).prompt,
+                     QStringLiteral("The Low number cannot be greater than the High number.\r") +
+                         (PicksLow(pick) ? highFirst : lowFirst));
+        } else {
+            StoredTable(expected, pick)[static_cast<size_t>(level)][static_cast<size_t>(op)] =
+                parts[1].toInt();
+        }
+        QCOMPARE(StoredTestsCopy(), expected);  // only the chosen bound, and only when accepted
+        CheckRangesEverywhere(*form);
+        if (QTest::currentTestFailed()) return;
+    }
+    const auto l = static_cast<size_t>(level);
+    const auto o = static_cast<size_t>(op);
+    QCOMPARE(QStringLiteral("%1-%2 %3-%4")
+                 .arg(gnLow1[l][o])
+                 .arg(gnHigh1[l][o])
+                 .arg(gnLow2[l][o])
+                 .arg(gnHigh2[l][o]),
+             pairs);
+}
+
+// Thousands of choices as a person might make them, over every level, operation and list,
+// with levels changed and operations switched on and off in between.
+void tst_frmTests_arithmetic::randomRangeChoicesKeepTheStoreSound() {
+    constexpr unsigned kSeed = 20261218;
+    constexpr int kSteps = 3000;
+    std::mt19937 random(kSeed);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto form = OpenEditor();
+    TestsContent expected = StoredTestsCopy();
+    int refusals = 0;
+    int accepted = 0;
+    std::set<std::tuple<int, int, Pick>> chosen;
+
+    for (int step = 0; step < kSteps; ++step) {
+        const QString where = QStringLiteral("seed %1, step %2").arg(kSeed).arg(step);
+        const int level = form->mnLevel;
+        const int op = below(kOperationCount);
+        const bool on = form->fraMathSub2(op)->isVisibleTo(form.get());
+        const int roll = below(20);
+        if (roll == 0) {
+            Choose(form->cmbLevel2, QString::fromStdString(LevelCaption(below(kLevelCount))));
+            QCOMPARE(gnCurrentLevel, form->mnLevel);
+        } else if (roll == 1 || !on) {
+            // Switching an operation off, or on to change its ranges (addition stays on at K).
+            if (!(op == 0 && level == 0))
+                QTest::mouseClick(on ? form->optOff(op) : form->optOn(op), Qt::LeftButton);
+            QCOMPARE(form->fraMathSub2(op)->isVisibleTo(form.get()), !on || (op == 0 && level == 0));
+            expected.operations = StoredTestsCopy().operations;
+        } else {
+            const auto pick = static_cast<Pick>(below(4));
+            DropDown* list = RangeLists(*form, op)[static_cast<size_t>(pick)];
+            const QString item = list->ItemText(below(list->ListCount()));
+            const bool acceptable = Acceptable(expected, level, op, pick, item.toInt());
+            DialogAnswers answers;
+            if (!acceptable) answers.StopOk(QStringLiteral("Invalid Number"));
+            Choose(list, item);
+            QVERIFY2(answers.Verify(), qPrintable(where));
+            chosen.insert({level, op, pick});
+            if (acceptable) {
+                StoredTable(expected, pick)[static_cast<size_t>(level)][static_cast<size_t>(op)] =
+                    item.toInt();
+                ++accepted;
+            } else {
+                ++refusals;
+            }
+        }
+        QVERIFY2(StoredTestsCopy() == expected, qPrintable(where));
+        CheckRangesEverywhere(*form);
+        if (QTest::currentTestFailed()) {
+            qWarning("%s", qPrintable(where));
+            return;
+        }
+    }
+    // The walk met both outcomes often, and every list of every level.
+    QVERIFY(refusals > kSteps / 10);
+    QVERIFY(accepted > kSteps / 10);
+    QCOMPARE(chosen.size(), size_t{kLevelCount * kOperationCount * 4});
+    QVERIFY(SaveTests());
+    QCOMPARE(TestsOnDisk(), std::optional<TestsContent>(StoredTestsCopy()));
 }
 
 void tst_frmTests_arithmetic::validRangesAreStored_data() {

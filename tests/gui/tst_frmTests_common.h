@@ -106,4 +106,13 @@ inline void ClickCell(FlexGrid* grid, int row, int col) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// A person's pick from the open list of a drop-down, as the list makes it: the selection
+// changes first, and then the list reports the item it holds by then as activated.
+inline void Choose(DropDown* list, const QString& text) {
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(index >= 0, qPrintable(QStringLiteral("no item \"%1\" to choose").arg(text)));
+    list->setCurrentIndex(index);
+    if (list->currentIndex() >= 0) emit list->activated(list->currentIndex());
+}
+
 }  // namespace lernova::editor_test

@@ -28,6 +28,7 @@ private slots:
     void closingByKeyWritesTheTestsFile_data();
     void closingByKeyWritesTheTestsFile();
     void failedWritesAreShownAndTheDataStays();
+    void aStoreTheFileWouldRefuseKeepsTheEditorOpenOnIt();
 
 private:
     // Ten subjects: the six built-in ones and four added ones (6 to 9), each added one with
@@ -323,12 +324,63 @@ void tst_frmTests_subjects::failedWritesAreShownAndTheDataStays() {
     QCOMPARE(gSubjects[6].Name, std::string("Latin"));
     QCOMPARE(form->cmbSubject->Text(), QStringLiteral("Latin"));
 
-    // Closing tries again, and says so again.
+    // Closing tries again, says so again and asks: Cancel keeps the editor open, OK closes it
+    // with the changes kept in memory.
     DialogAnswers atClose;
-    atClose.StopOk();
+    atClose.Cancel(QStringLiteral("Tests"));
     form->Unload();
     QVERIFY(atClose.Verify());
+    QVERIFY(atClose.Shown().at(0).prompt.contains(QString::fromStdString(gsTestsFile)));
+    QVERIFY(form->isVisible());
+    DialogAnswers closeAnyway;
+    closeAnyway.Ok(QStringLiteral("Tests"));
+    QTest::keyClick(form->cmbSubject, Qt::Key_Escape);
+    QVERIFY(closeAnyway.Verify());
+    QVERIFY(!form->isVisible());
     QVERIFY(!FileExists(gsTestsFile));
+    QCOMPARE(gSubjects[6].Name, std::string("Latin"));
+}
+
+// The editor never makes such a store; should a fault make one, closing says what is wrong,
+// keeps the editor open on it, and saves once it is mended, with every other edit.
+void tst_frmTests_subjects::aStoreTheFileWouldRefuseKeepsTheEditorOpenOnIt() {
+    gnCurrentSubject = 2;
+    gnCurrentLevel = 0;
+    auto form = OpenEditor();
+    form->txt(1)->setFocus();
+    QTest::keyClicks(form->txt(1), QStringLiteral(" (edited)"));
+    const std::string edited = gSubjectQuestions[2].Questions(0, 0).Question;
+    QVERIFY(edited.ends_with(" (edited)"));
+    gnLow1[3][2] = 5;  // "x" at level 3: 5-4
+    gnHigh1[3][2] = 4;
+
+    DialogAnswers answers;
+    answers.StopOk(QStringLiteral("Unable to Save Tests"));
+    QTest::mouseClick(form->cmdClose, Qt::LeftButton);
+    QVERIFY(answers.Verify());
+    const QString said = answers.Shown().at(0).prompt;
+    QVERIFY2(said.contains(QStringLiteral("\"x\" settings of arithmetic level 3")), qPrintable(said));
+    QVERIFY(form->isVisible());
+    QVERIFY(!FileExists(gsTestsFile));
+    // On the problem: Arithmetic, level 3, its multiplication lists showing the stored pair.
+    QCOMPARE(form->cmbSubject->ListIndex(), 0);
+    QVERIFY(form->fraMath->isVisible());
+    QCOMPARE(form->Grid2->Row(), 6);
+    QCOMPARE(form->mnLevel, 3);
+    QCOMPARE(form->cmbLow1(2)->Text(), QStringLiteral("5"));
+    QCOMPARE(form->cmbHigh1(2)->Text(), QStringLiteral("4"));
+
+    // Mended: a high at its low is ordered again.
+    DialogAnswers none;
+    Choose(form->cmbHigh1(2), QStringLiteral("5"));
+    QTest::keyClick(form->cmbHigh1(2), Qt::Key_Escape);
+    QVERIFY(none.Verify());
+    QVERIFY(!form->isVisible());
+    const auto tests = TestsOnDisk();
+    QVERIFY(tests.has_value());
+    QCOMPARE(*tests, StoredTestsCopy());
+    QCOMPARE(tests->high1[3][2], 5);
+    QCOMPARE(tests->banks[2].Questions(0, 0).Question, edited);
 }
 
 QTEST_MAIN(tst_frmTests_subjects)

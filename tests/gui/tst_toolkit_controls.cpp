@@ -37,6 +37,7 @@ private slots:
     void listRemovalAndFocus();
     void dropDownItemTextAndSelectText();
     void dropDownChoiceByThePersonClicksOnce();
+    void dropDownChoiceUndoneByItsHandlerClicksOnce();
     void textBoxKeysAndLimit();
     void listKeyDown();
     void captionsArePlain();
@@ -223,6 +224,32 @@ void TestControls::dropDownChoiceByThePersonClicksOnce() {
     drop->SetListIndex(2);
     emit drop->activated(2);  // a person choosing what code selected before is a click too
     QCOMPARE(spy.count(), 4);
+}
+
+// A handler that refuses a person's choice and puts the selection back: the list then
+// reports the choice as activated on the item put back, which is no second choice.
+void TestControls::dropDownChoiceUndoneByItsHandlerClicksOnce() {
+    QWidget parent;
+    DropDown* drop = MakeDropDown(&parent, 0, 0, 1000, 300);
+    for (const char* item : {"K", "1", "2"}) drop->AddItem(QString::fromLatin1(item));
+    drop->SetListIndex(1);
+    QStringList seen;
+    bool refusing = false;
+    QObject::connect(drop, &DropDown::Click, [&] {
+        seen << drop->Text();
+        if (refusing) return;  // the handler's own change
+        refusing = true;
+        drop->SetListIndex(1);
+        refusing = false;
+    });
+    QTest::keyClick(drop, Qt::Key_Down);
+    QCOMPARE(seen, (QStringList{"2", "1"}));
+    QCOMPARE(drop->ListIndex(), 1);
+    QTest::keyClick(drop, Qt::Key_Up);
+    QCOMPARE(seen, (QStringList{"2", "1", "K", "1"}));
+    // The item put back, chosen again from the list, is a choice.
+    emit drop->activated(1);
+    QCOMPARE(seen, (QStringList{"2", "1", "K", "1", "1"}));
 }
 
 void TestControls::textBoxKeysAndLimit() {

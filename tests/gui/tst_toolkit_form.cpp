@@ -34,6 +34,7 @@ public:
     QPushButton* cmdOther = nullptr;
     QPushButton* cmdClose = nullptr;
     std::function<void()> onActivate;
+    bool keepOpen = false;  // Form_QueryUnload refuses the closing
 
 protected:
     void Form_Load() override {
@@ -55,7 +56,10 @@ protected:
         ++activates;
         if (onActivate) onActivate();
     }
-    void Form_QueryUnload() override { ++queries; }
+    void Form_QueryUnload() override {
+        ++queries;
+        if (keepOpen) CancelUnload();
+    }
 
 private:
     bool withDefault_;
@@ -82,6 +86,8 @@ class TestForm : public QObject {
 private slots:
     void everyWayOfClosingQueriesOnce_data();
     void everyWayOfClosingQueriesOnce();
+    void aRefusedClosingKeepsTheWindowOpen_data();
+    void aRefusedClosingKeepsTheWindowOpen();
     void keysWithoutTheirButtonsDoNothing_data();
     void keysWithoutTheirButtonsDoNothing();
     void enterOnAnotherButtonClicksThatButton();
@@ -91,7 +97,43 @@ private slots:
     void activateMayOpenAModalWindow();
 };
 
-void TestForm::everyWayOfClosingQueriesOnce_data() {
+namespace {
+
+// Closes the window (or tries to) the way given.
+void CloseBy(TestWindow& window, Way way) {
+    window.txtName->setFocus();
+    switch (way) {
+        case Way::EnterInTextBox:
+            QTest::keyClick(window.txtName, Qt::Key_Return);
+            break;
+        case Way::EscInTextBox:
+            QTest::keyClick(window.txtName, Qt::Key_Escape);
+            break;
+        case Way::EnterInGrid:
+            window.Grid1->setFocus();
+            QTest::keyClick(window.Grid1, Qt::Key_Return);
+            break;
+        case Way::EscInList:
+            window.List1->setFocus();
+            QTest::keyClick(window.List1, Qt::Key_Escape);
+            break;
+        case Way::CloseBox:
+            window.close();
+            break;
+        case Way::Unload:
+            window.Unload();
+            break;
+        case Way::Accept:
+            window.accept();
+            break;
+        case Way::EnterOnCloseButton:
+            window.cmdClose->setFocus();
+            QTest::keyClick(window.cmdClose, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+    }
+}
+
+void AddEveryWay() {
     QTest::addColumn<Way>("way");
     QTest::newRow("Enter in the name box") << Way::EnterInTextBox;
     QTest::newRow("Esc in the name box") << Way::EscInTextBox;
@@ -103,6 +145,12 @@ void TestForm::everyWayOfClosingQueriesOnce_data() {
     QTest::newRow("Enter with the focus on Close") << Way::EnterOnCloseButton;
 }
 
+}  // namespace
+
+void TestForm::everyWayOfClosingQueriesOnce_data() {
+    AddEveryWay();
+}
+
 void TestForm::everyWayOfClosingQueriesOnce() {
     QFETCH(Way, way);
     TestWindow window;
@@ -111,36 +159,7 @@ void TestForm::everyWayOfClosingQueriesOnce() {
         acted = true;
         QVERIFY(window.isVisible());
         QVERIFY(window.cmdClose->geometry().left() >= window.width());  // out of sight
-        window.txtName->setFocus();
-        switch (way) {
-            case Way::EnterInTextBox:
-                QTest::keyClick(window.txtName, Qt::Key_Return);
-                break;
-            case Way::EscInTextBox:
-                QTest::keyClick(window.txtName, Qt::Key_Escape);
-                break;
-            case Way::EnterInGrid:
-                window.Grid1->setFocus();
-                QTest::keyClick(window.Grid1, Qt::Key_Return);
-                break;
-            case Way::EscInList:
-                window.List1->setFocus();
-                QTest::keyClick(window.List1, Qt::Key_Escape);
-                break;
-            case Way::CloseBox:
-                window.close();
-                break;
-            case Way::Unload:
-                window.Unload();
-                break;
-            case Way::Accept:
-                window.accept();
-                break;
-            case Way::EnterOnCloseButton:
-                window.cmdClose->setFocus();
-                QTest::keyClick(window.cmdClose, Qt::Key_Enter, Qt::KeypadModifier);
-                break;
-        }
+        CloseBy(window, way);
     });
     // Should the window stay open, close it anyway so that the test ends.
     QTimer::singleShot(5000, &window, [&] { static_cast<QDialog&>(window).done(99); });
@@ -150,6 +169,37 @@ void TestForm::everyWayOfClosingQueriesOnce() {
     QVERIFY(!window.isVisible());
     QCOMPARE(window.queries, 1);
     QCOMPARE(window.loads, 1);
+}
+
+void TestForm::aRefusedClosingKeepsTheWindowOpen_data() {
+    AddEveryWay();
+}
+
+void TestForm::aRefusedClosingKeepsTheWindowOpen() {
+    QFETCH(Way, way);
+    TestWindow window;
+    window.keepOpen = true;
+    bool acted = false;
+    QTimer::singleShot(0, &window, [&] {
+        CloseBy(window, way);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.queries, 1);
+        CloseBy(window, way);  // asked again each time
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.queries, 2);
+        acted = true;
+        window.keepOpen = false;
+        CloseBy(window, way);
+    });
+    QTimer::singleShot(5000, &window, [&] {
+        window.keepOpen = false;
+        static_cast<QDialog&>(window).done(99);
+    });
+    const int result = window.ShowModal();
+    QVERIFY(acted);
+    QVERIFY(result != 99);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.queries, 3);
 }
 
 void TestForm::keysWithoutTheirButtonsDoNothing_data() {
