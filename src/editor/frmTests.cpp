@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "editor/core/editing.h"
 #include "editor/core/test_time.h"
@@ -26,8 +27,42 @@ frmTests::frmTests(QWidget* parent) : Form(parent) {
     BuildMultiFrame();
     BuildMathFrame();
     Connect();
+    SetTabOrder();
     SetDefaultButton(cmdClose);
     SetCancelButton(cmdClose);
+}
+
+// Tab follows the reading order, with a question's fields before its level, so that Tab from
+// the question never lands on the list that moves it to another level.
+void frmTests::SetTabOrder() {
+    std::vector<QWidget*> order{cmbSubject,
+                                txtDuration,
+                                cmdAddSubject,
+                                cmdEditSubject,
+                                cmdDeleteSubject,
+                                cmdRevertAll,
+                                cmdHelp,
+                                cmdClose,
+                                Grid1,
+                                cmdAdd,
+                                cmdDelete,
+                                cmdRevert,
+                                txt(1),
+                                txt(2),
+                                txt(3),
+                                txt(4),
+                                txt(5),
+                                cmbLevel,
+                                chkAdjacentLevels,
+                                Grid2,
+                                cmbLevel2,
+                                cmbSwitchNumbers,
+                                cmbSwitchBlanks,
+                                cmdRevert2};
+    for (int op = 0; op < kOperationCount; ++op)
+        order.insert(order.end(),
+                     {optOn(op), optOff(op), cmbLow1(op), cmbHigh1(op), cmbLow2(op), cmbHigh2(op)});
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmTests::BuildTopStrip() {
@@ -104,7 +139,8 @@ void frmTests::BuildMultiFrame() {
     }
 
     Grid1->setAccessibleName(QStringLiteral("Questions"));
-    Grid1->setAccessibleDescription(QStringLiteral("The questions of the subject by level, with their answers"));
+    Grid1->setAccessibleDescription(
+        QStringLiteral("The questions of the subject by level, with their answers"));
     NameBy(lbl(2), txt(1));
     NameBy(lbl(0), cmbLevel);
     for (const Field& field : fields) NameBy(lbl(field.labelIndex), txt(field.index));
@@ -313,9 +349,10 @@ void frmTests::cmdAddSubject_Click() {
     }
     const QString name = InputBox(this, QStringLiteral("Enter a name for the new Subject:"),
                                   QStringLiteral("Add New Subject"));
-    if (name.isEmpty()) return;
+    const std::string subject = SubjectNameFrom(name.toStdString());
+    if (IsBlankName(subject)) return;  // cancelled, empty or blanks only: no name
     BusyPointer busy;
-    gnCurrentSubject = AddSubject(SubjectNameFrom(name.toStdString()));
+    gnCurrentSubject = AddSubject(subject);
     DoSaveAndPopulate();
 }
 
@@ -323,8 +360,9 @@ void frmTests::cmdEditSubject_Click() {
     if (gnCurrentSubject < kBuiltInSubjectCount) return;  // built-in names stay
     const QString name = InputBox(this, QStringLiteral("Enter the new name for this Subject:"),
                                   QStringLiteral("Edit Subject"), Qs(gsCurrentSubject));
-    if (name.isEmpty()) return;
-    gSubjects.at(static_cast<size_t>(gnCurrentSubject)).Name = SubjectNameFrom(name.toStdString());
+    const std::string subject = SubjectNameFrom(name.toStdString());
+    if (IsBlankName(subject)) return;  // cancelled, empty or blanks only: the name stays
+    gSubjects.at(static_cast<size_t>(gnCurrentSubject)).Name = subject;
     PopulateSubjectCombo();
 }
 

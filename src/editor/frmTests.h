@@ -116,6 +116,7 @@ private:
     void BuildMultiFrame();
     void BuildMathFrame();
     void Connect();
+    void SetTabOrder();
     void InitGrid1();
     void InitGrid2();
 

@@ -19,6 +19,7 @@ void frmTests::InitGrid1() {
     Grid1->SetCols(kGrid1Cols);
     Grid1->SetRows(1);
     Grid1->SetFixedRows(1);
+    Grid1->SetHighlightRow(true);  // the question the fields below edit
     const std::array<QString, kGrid1Cols> headings{
         QStringLiteral("Level"),         QStringLiteral("Question"),      QStringLiteral("Right Answer"),
         QStringLiteral("Wrong Answer1"), QStringLiteral("Wrong Answer2"), QStringLiteral("Wrong Answer3")};

@@ -42,7 +42,9 @@ public:
     int cols = 0;
     int fixedRows = 1;
     int headingCols = 1;
-    bool live = true;  // drawing is on: every change reaches the views at once
+    bool live = true;    // drawing is on: every change reaches the views at once
+    int markedRow = -1;  // drawn in the mark colours across all its cells
+    QBrush markBack, markFore;
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
     int columnCount(const QModelIndex& parent = {}) const override {
@@ -67,9 +69,9 @@ public:
             case Qt::AccessibleDescriptionRole:
                 return Headings(index.row(), index.column());
             case Qt::BackgroundRole:
-                return QBrush(VbColour(cell->back));
+                return index.row() == markedRow ? markBack : QBrush(VbColour(cell->back));
             case Qt::ForegroundRole:
-                return QBrush(VbColour(cell->fore));
+                return index.row() == markedRow ? markFore : QBrush(VbColour(cell->fore));
             case Qt::TextAlignmentRole:
                 return static_cast<int>(AlignmentOfCode(cell->align));
             case Qt::FontRole:
@@ -91,11 +93,13 @@ public:
         if (row < fixedRows) return QStringLiteral("heading");
         QStringList rowNames;
         for (int c = 0; c < std::min(headingCols, col); ++c)
-            if (const Cell* heading = CellAt(row, c); heading && !heading->text.isEmpty()) rowNames << heading->text;
+            if (const Cell* heading = CellAt(row, c); heading && !heading->text.isEmpty())
+                rowNames << heading->text;
         QStringList colNames;
         for (int r = 0; r < fixedRows; ++r) {
             const Cell* heading = CellAt(r, col);
-            if (heading && !heading->text.isEmpty() && !colNames.contains(heading->text)) colNames << heading->text;
+            if (heading && !heading->text.isEmpty() && !colNames.contains(heading->text))
+                colNames << heading->text;
         }
         QStringList parts;
         if (!rowNames.isEmpty()) parts << rowNames.join(QLatin1Char(' '));
@@ -112,6 +116,14 @@ public:
     void ResizeCols(int count) {
         cols = count;
         for (Row& row : rows) row.cells.resize(static_cast<size_t>(count));
+    }
+
+    void RowChanged(int row) {
+        if (live && row < shownRows_ && shownCols_ > 0) {
+            emit dataChanged(index(row, 0), index(row, shownCols_ - 1));
+        } else {
+            dirty_ = true;
+        }
     }
 
     void CellChanged(int row, int col) {
@@ -235,6 +247,34 @@ void FlexGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange && fixedView_ != nullptr) {
         FitRowHeight();
     }
+    if (event->type() == QEvent::PaletteChange && highlightRow_) SetHighlightRow(true);
+}
+
+void FlexGrid::SetHighlightRow(bool highlight) {
+    highlightRow_ = highlight;
+    // The active colours also while the grid has no focus: the mark says which row the
+    // fields beside the grid belong to.
+    model_->markBack = palette().brush(QPalette::Active, QPalette::Highlight);
+    model_->markFore = palette().brush(QPalette::Active, QPalette::HighlightedText);
+    if (model_->markedRow >= 0) model_->RowChanged(model_->markedRow);
+    MarkCurrentRow();
+}
+
+bool FlexGrid::HighlightRow() const {
+    return highlightRow_;
+}
+
+int FlexGrid::MarkedRow() const {
+    return model_->markedRow;
+}
+
+void FlexGrid::MarkCurrentRow() {
+    const int row = highlightRow_ && curRow_ >= fixedRows_ && curRow_ < Rows() ? curRow_ : -1;
+    const int old = model_->markedRow;
+    if (row == old) return;
+    model_->markedRow = row;
+    if (old >= 0) model_->RowChanged(old);
+    if (row >= 0) model_->RowChanged(row);
 }
 
 // --- shape -----------------------------------------------------------------------------------
@@ -368,6 +408,7 @@ void FlexGrid::MoveCurrent(int row, int col) {
     curRow_ = row;
     curCol_ = col;
     SyncViewCurrent();
+    MarkCurrentRow();
     if (moved) emit RowColChange();
 }
 
@@ -379,6 +420,7 @@ void FlexGrid::ClampCurrent() {
         MoveCurrent(row, col);
     } else {
         SyncViewCurrent();
+        MarkCurrentRow();
     }
 }
 
@@ -405,6 +447,7 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (!current.isValid() || (current.row() == curRow_ && current.column() == curCol_)) return;
     curRow_ = current.row();
     curCol_ = current.column();
+    MarkCurrentRow();
     emit RowColChange();
 }
 

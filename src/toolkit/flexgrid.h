@@ -85,6 +85,13 @@ public:
     // Where a cell is drawn now, in the grid's viewport coordinates; empty when it is out of
     // view or hidden below the heading rows. Heading rows stay at the top whatever TopRow is.
     QRect CellRect(int row, int col) const;
+    // Draws the whole current row in the selection colours, with the focus in the grid or
+    // elsewhere (off in a new grid; heading rows are never marked). MarkedRow gives the row
+    // drawn so, or -1.
+    void SetHighlightRow(bool highlight);
+    bool HighlightRow() const;
+    int MarkedRow() const;
+
     // The height of every row: one line of the default font.
     int RowHeightTw() const;
 
@@ -144,6 +151,8 @@ private:
     bool spansValid_ = true;
     bool mergeDirty_ = false;
     bool mergeQueued_ = false;
+    bool highlightRow_ = false;
+    void MarkCurrentRow();
 };
 
 }  // namespace lernova

@@ -14,6 +14,12 @@ TEST(SubjectName, KeepsTheFirst20CharactersUntrimmed) {
     EXPECT_EQ(SubjectNameFrom(umlauts), umlauts.substr(0, 40));
 }
 
+TEST(SubjectName, BlanksOnlyAreNoName) {
+    for (const char* none : {"", " ", "   ", " \t ", "\r\n", "\xC2\xA0", " \xC2\xA0 "})
+        EXPECT_TRUE(IsBlankName(none)) << none;
+    for (const char* some : {"a", "  Art ", "\xC2\xA1", "\xC2", "_"}) EXPECT_FALSE(IsBlankName(some)) << some;
+}
+
 struct OperationEdit {
     const char* before;
     const char* symbol;

@@ -53,6 +53,9 @@ private slots:
     void adjacentLevelsBelongToOneSubject();
     void scrollingKeepsTheCurrentRowInView();
     void aSubjectWithoutQuestionsIsNotCorrupted();
+    void theEditedQuestionsRowIsMarked();
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
 
 private:
     std::unique_ptr<Fixture> fixture_;
@@ -394,6 +397,69 @@ void tst_frmTests_questions::aSubjectWithoutQuestionsIsNotCorrupted() {
     QCOMPARE(QuestionAt(subject_, 5, 0).Question, std::string("typed"));
     for (int level = 0; level < kLevelCount; ++level)
         if (level != 5) QCOMPARE(LastQuestion(subject_, level), -1);
+}
+
+void tst_frmTests_questions::tabFollowsTheReadingOrder_data() {
+    QTest::addColumn<int>("subject");
+    QTest::addColumn<QStringList>("order");
+    const QStringList strip{"cmbSubject", "txtDuration", "cmdAddSubject"};
+    const QStringList rest{"cmdRevertAll", "cmdHelp", "cmdClose", "Grid1", "cmdAdd", "cmdDelete"};
+    const QStringList fields{"txt(1)", "txt(2)",   "txt(3)",           "txt(4)",
+                             "txt(5)", "cmbLevel", "chkAdjacentLevels"};
+    // An added subject can be renamed and deleted; a built-in one reverted instead.
+    QTest::newRow("added subject") << -1
+                                   << strip + QStringList{"cmdEditSubject", "cmdDeleteSubject"} + rest +
+                                          fields;
+    QTest::newRow("built-in subject") << 2 << strip + rest + QStringList{"cmdRevert"} + fields;
+}
+
+void tst_frmTests_questions::tabFollowsTheReadingOrder() {
+    QFETCH(int, subject);
+    QFETCH(QStringList, order);
+    if (subject >= 0) gnCurrentSubject = subject;
+    auto form = OpenEditor();
+    form->cmbSubject->setFocus();
+    QStringList seen;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        seen << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QCOMPARE(seen, order);
+    QCOMPARE(QApplication::focusWidget(), form->cmbSubject);  // round again
+}
+
+// Whichever control has the focus, the row of the question in the fields is the marked one.
+void tst_frmTests_questions::theEditedQuestionsRowIsMarked() {
+    auto form = OpenEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    FlexGrid* grid = form->Grid1;
+    const QColor mark = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    auto checkMarked = [&](int marked) {
+        QCOMPARE(grid->MarkedRow(), marked);
+        const QImage drawn = grid->viewport()->grab().toImage();
+        for (int row = 1; row < grid->Rows(); ++row)
+            for (int col = 0; col < grid->Cols(); ++col) {
+                const QRect cell = grid->CellRect(row, col);
+                if (cell.isEmpty()) continue;                            // scrolled out of view
+                if (row == grid->Row() && col == grid->Col()) continue;  // its focus look
+                const QColor colour = drawn.pixelColor(cell.topLeft() + QPoint(2, 2));
+                QVERIFY2((colour == mark) == (row == marked),
+                         qPrintable(QStringLiteral("row %1, col %2").arg(row).arg(col)));
+            }
+    };
+    checkMarked(1);  // opened on the first question
+    ClickCell(grid, 5, 3);
+    checkMarked(5);
+    form->txt(2)->setFocus();
+    QTest::keyClicks(form->txt(2), QStringLiteral("x"));
+    QVERIFY(!grid->hasFocus());
+    checkMarked(5);
+    QTest::mouseClick(form->cmdAdd, Qt::LeftButton);  // a new row for level 7, the fields on it
+    QCOMPARE(QApplication::focusWidget(), form->txt(1));
+    checkMarked(grid->Row());
+    QCOMPARE(grid->Row(), 7);
 }
 
 QTEST_MAIN(tst_frmTests_questions)

@@ -19,6 +19,8 @@ private slots:
     void addSubjectCancelledChangesNothing_data();
     void addSubjectCancelledChangesNothing();
     void addSubjectRefusedAtTheListLimit();
+    void renameToNoNameKeepsTheName_data();
+    void renameToNoNameKeepsTheName();
     void renameReachesOnlyTheTestsFileAtClose();
     void deleteMovesEverythingOfTheLaterSubjects();
     void deleteTheLastSelectsTheNewLast();
@@ -108,14 +110,26 @@ void tst_frmTests_subjects::addSubjectKeepsTwentyLettersAndSavesBothFiles() {
     QCOMPARE(students->currentSubject, 6);
 }
 
-void tst_frmTests_subjects::addSubjectCancelledChangesNothing_data() {
+// A name that would show as an empty entry is no name: Cancel, nothing typed, or blanks only
+// (also within the 20 characters kept).
+static void AddNamesThatAreNone() {
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("Cancel") << true;
-    QTest::newRow("empty name") << false;
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Cancel") << true << QString();
+    QTest::newRow("empty name") << false << QString();
+    QTest::newRow("blanks only") << false << QStringLiteral("   ");
+    QTest::newRow("a tab and blanks") << false << QStringLiteral(" \t ");
+    QTest::newRow("blanks as far as the cut")
+        << false << QString(20, QLatin1Char(' ')) + QStringLiteral("Art");
+}
+
+void tst_frmTests_subjects::addSubjectCancelledChangesNothing_data() {
+    AddNamesThatAreNone();
 }
 
 void tst_frmTests_subjects::addSubjectCancelledChangesNothing() {
     QFETCH(bool, cancel);
+    QFETCH(QString, typed);
     auto form = OpenEditor();
     const TestsContent before = StoredTestsCopy();
     const auto students = gStudents;
@@ -123,7 +137,7 @@ void tst_frmTests_subjects::addSubjectCancelledChangesNothing() {
     if (cancel)
         answers.InputCancel(QStringLiteral("Add New Subject"));
     else
-        answers.Input(QString(), QStringLiteral("Add New Subject"));
+        answers.Input(typed, QStringLiteral("Add New Subject"));
     form->cmdAddSubject_Click();
     QVERIFY(answers.Verify());
     QCOMPARE(StoredTestsCopy(), before);
@@ -175,6 +189,29 @@ void tst_frmTests_subjects::renameReachesOnlyTheTestsFileAtClose() {
     QCOMPARE(tests->subjects[8].Name, std::string("Renamed subject with"));
     QCOMPARE(*tests, StoredTestsCopy());
     QVERIFY(!FileExists(gsStudentsFile));
+}
+
+void tst_frmTests_subjects::renameToNoNameKeepsTheName_data() {
+    AddNamesThatAreNone();
+}
+
+void tst_frmTests_subjects::renameToNoNameKeepsTheName() {
+    QFETCH(bool, cancel);
+    QFETCH(QString, typed);
+    AddFourSubjects();
+    gnCurrentSubject = 7;
+    auto form = OpenEditor();
+    const TestsContent before = StoredTestsCopy();
+    DialogAnswers answers;
+    if (cancel)
+        answers.InputCancel(QStringLiteral("Edit Subject"));
+    else
+        answers.Input(typed, QStringLiteral("Edit Subject"));
+    form->cmdEditSubject_Click();
+    QVERIFY(answers.Verify());
+    QCOMPARE(StoredTestsCopy(), before);
+    QCOMPARE(gsCurrentSubject, std::string("Added 7"));
+    QCOMPARE(form->cmbSubject->ItemText(7), QStringLiteral("Added 7"));
 }
 
 void tst_frmTests_subjects::deleteMovesEverythingOfTheLaterSubjects() {

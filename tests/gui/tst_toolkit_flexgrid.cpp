@@ -28,6 +28,12 @@ std::unique_ptr<FlexGrid> MakeGrid(int rows, int cols, int fixedRows = 1) {
     return grid;
 }
 
+// The colour drawn near the top left corner of a cell (clear of its text and grid lines).
+QColor DrawnColour(const FlexGrid& grid, int row, int col) {
+    const QImage image = grid.viewport()->grab().toImage();
+    return image.pixelColor(grid.CellRect(row, col).topLeft() + QPoint(2, 2));
+}
+
 }  // namespace
 
 class TestFlexGrid : public QObject {
@@ -54,6 +60,7 @@ private slots:
     void codeMovesDoNotScroll();
     void keyboardMovesAndScrolls();
     void clicksMakeBodyCellsCurrent();
+    void theCurrentRowIsMarkedWithAndWithoutTheFocus();
     void keyDownCodes_data();
     void keyDownCodes();
     void manyRowsFillAndMerge();
@@ -473,6 +480,43 @@ void TestFlexGrid::clicksMakeBodyCellsCurrent() {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 1).center());
     QCOMPARE(grid->Row(), 22);
     QCOMPARE(spy.count(), 1);
+}
+
+void TestFlexGrid::theCurrentRowIsMarkedWithAndWithoutTheFocus() {
+    QWidget window;
+    auto grid = MakeGrid(8, 4);
+    grid->setParent(&window);
+    auto* other = MakeTextBox(&window, 0, 3000, 1000, 300, 10);
+    window.resize(420, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QColor mark = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor white(255, 255, 255);
+    auto checkMarked = [&](int marked) {
+        QCOMPARE(grid->MarkedRow(), marked);
+        for (int row = 1; row < 8; ++row)
+            for (int col = 0; col < 4; ++col)
+                if (row != grid->Row() || col != grid->Col())  // the current cell has its focus look
+                    QCOMPARE(DrawnColour(*grid, row, col), row == marked ? mark : white);
+    };
+    checkMarked(-1);  // off in a new grid
+    grid->SetHighlightRow(true);
+    grid->SetRow(3);
+    checkMarked(3);
+    other->setFocus();
+    QVERIFY(!grid->hasFocus());
+    checkMarked(3);
+    grid->setFocus();
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    checkMarked(4);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(6, 2).center());
+    checkMarked(6);
+    grid->SetRows(5);  // the current row went: the last one is current and marked
+    QCOMPARE(grid->Row(), 4);
+    QCOMPARE(grid->MarkedRow(), 4);
+    grid->SetHighlightRow(false);
+    QCOMPARE(grid->MarkedRow(), -1);
+    QCOMPARE(DrawnColour(*grid, 4, 0), white);
 }
 
 void TestFlexGrid::keyDownCodes_data() {

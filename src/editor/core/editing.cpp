@@ -8,6 +8,19 @@ std::string SubjectNameFrom(std::string_view typed) {
     return FirstChars(typed, kSubjectNameLength);
 }
 
+bool IsBlankName(std::string_view name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') continue;
+        if (c == '\xC2' && i + 1 < name.size() && name[i + 1] == '\xA0') {  // U+00A0 in UTF-8
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 bool CanAddSubject() {
     return gnSubjectCount + 1 < kMaxSubjectCount;
 }

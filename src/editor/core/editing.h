@@ -15,6 +15,10 @@ constexpr size_t kSubjectNameLength = 20;
 // A typed subject name as it is stored: its first 20 characters, not trimmed.
 std::string SubjectNameFrom(std::string_view typed);
 
+// Whether a name would show as an empty entry: nothing, or blanks only (spaces, tabs,
+// line ends, no-break spaces).
+bool IsBlankName(std::string_view name);
+
 // The store refuses a subject beyond the 16-bit list range.
 bool CanAddSubject();
 
