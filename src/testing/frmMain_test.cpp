@@ -10,9 +10,11 @@
 #include "testing/core/arithmetic.h"
 #include "testing/core/judging.h"
 #include "testing/core/multichoice.h"
+#include "testing/core/test_record.h"
 #include "testing/core/test_run.h"
 #include "testing/frmMain.h"
 #include "toolkit/busy.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/flexgrid.h"
 #include "toolkit/twips.h"
 
@@ -287,6 +289,10 @@ void frmMain::Timer1_Timer() {
         Timer1->SetEnabled(true);
     }
     SaveStudentsOrSay();
+    const std::string historyProblem = AddFinishedTestToHistory();
+    if (!historyProblem.empty())
+        MsgBoxStop(this, Qs(historyProblem) + QStringLiteral("\r\rThe score is kept in the students file."),
+                   QStringLiteral("Lernova"));
     DisplayTotals();
     lblTestCompleted->show();
     ButtonsVisible();

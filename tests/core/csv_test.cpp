@@ -73,3 +73,32 @@ TEST(Csv, GuessesTheDelimiterOutsideQuotes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Csv, OneRecordAtATimeReadsAsTheWholeFileReader) {
+    const std::vector<std::string> records = {
+        "a,b,c",
+        "",
+        ",",
+        "a,,",
+        " x , y ",
+        "\"a,b\",c",
+        "\"say \"\"hi\"\"\",\"\"",
+        "\"two\r\nlines\",z",
+        "plain \"inner\" quote,2",
+        "Łódź,☺",
+    };
+    lernova::CsvRecordReader reader;
+    Fields fields;
+    for (const std::string& record : records) {
+        ASSERT_TRUE(reader.Read(record, fields)) << record;
+        const auto table = ParseCsv(record + "\r\n");
+        const Fields expected = table.rows.empty() ? Fields{""} : table.rows[0].fields;
+        EXPECT_EQ(fields, expected) << record;
+    }
+    EXPECT_TRUE(lernova::CsvQuotesClosed("\"a\"\"b\",c"));
+    EXPECT_FALSE(lernova::CsvQuotesClosed("x,\"cut here"));
+}
+
+}  // namespace

@@ -141,4 +141,60 @@ std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
     return out;
 }
 
+struct CsvRecordReader::Parser {
+    csv_parser csv{};
+    std::vector<std::string>* fields = nullptr;
+    bool ok = false;
+};
+
+namespace {
+
+void OnRecordField(void* data, size_t size, void* self) {
+    auto* parser = static_cast<CsvRecordReader::Parser*>(self);
+    parser->fields->emplace_back(data ? static_cast<const char*>(data) : "", data ? size : 0);
+}
+
+void OnRecordEnd(int, void*) {}
+
+}  // namespace
+
+CsvRecordReader::CsvRecordReader(char delimiter) : parser_(new Parser), delimiter_(delimiter) {
+    parser_->ok = csv_init(&parser_->csv, CSV_APPEND_NULL) == 0;
+    if (parser_->ok) {
+        csv_set_delim(&parser_->csv, static_cast<unsigned char>(delimiter));
+        csv_set_space_func(&parser_->csv, NoSpace);
+    }
+}
+
+CsvRecordReader::~CsvRecordReader() {
+    if (parser_->ok) csv_free(&parser_->csv);
+    delete parser_;
+}
+
+bool CsvRecordReader::Read(std::string_view record, std::vector<std::string>& fields) {
+    fields.clear();
+    if (record.find('"') == std::string_view::npos) {
+        for (;;) {
+            const size_t end = record.find(delimiter_);
+            fields.emplace_back(record.substr(0, end));
+            if (end == std::string_view::npos) return true;
+            record.remove_prefix(end + 1);
+        }
+    }
+    if (!parser_->ok) return false;
+    parser_->fields = &fields;
+    const size_t parsed =
+        csv_parse(&parser_->csv, record.data(), record.size(), OnRecordField, OnRecordEnd, parser_);
+    // csv_fini ends the last field and readies the parser for the next record.
+    csv_fini(&parser_->csv, OnRecordField, OnRecordEnd, parser_);
+    return parsed == record.size();
+}
+
+bool CsvQuotesClosed(std::string_view record) {
+    size_t quotes = 0;
+    for (char c : record)
+        if (c == '"') ++quotes;
+    return quotes % 2 == 0;
+}
+
 }  // namespace lernova

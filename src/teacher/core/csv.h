@@ -41,6 +41,29 @@ std::string CsvField(std::string_view field, char delimiter = ',');
 // One row ending in CR LF.
 std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',');
 
+// Reads one record at a time (a line, or several when a quoted field holds line breaks),
+// for files read record by record so that a damaged line spoils only itself. A record
+// without quotes is split at once; anything quoted goes through libcsv.
+class CsvRecordReader {
+public:
+    explicit CsvRecordReader(char delimiter = ',');
+    ~CsvRecordReader();
+    CsvRecordReader(const CsvRecordReader&) = delete;
+    CsvRecordReader& operator=(const CsvRecordReader&) = delete;
+
+    // The fields of `record` (without its line end) into `fields`; false when libcsv failed.
+    bool Read(std::string_view record, std::vector<std::string>& fields);
+
+    struct Parser;
+
+private:
+    Parser* parser_;
+    char delimiter_;
+};
+
+// Whether a record's quotes are balanced, that is, no quoted field runs on past its end.
+bool CsvQuotesClosed(std::string_view record);
+
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 }  // namespace lernova

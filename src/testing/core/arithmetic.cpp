@@ -63,6 +63,7 @@ int OperationIndex(char symbol) {
 }
 
 std::optional<ArithmeticQuestion> NextArithmeticQuestion() {
+    gQuestionOnScreen.reset();
     const int level = gnCurrentLevel;
     if (level < 0 || level >= kLevelCount) return std::nullopt;
     const int op = NextOperation(gsOperations[static_cast<size_t>(level)]);
@@ -94,6 +95,7 @@ std::optional<ArithmeticQuestion> NextArithmeticQuestion() {
     gnNum1 = question.num1;
     gnNum2 = question.num2;
     gnAnswer = question.answer;
+    gQuestionOnScreen = AskedQuestion{true, question.op, gnNum1, gnNum2, gnAnswer, level, {}, false};
 
     if (gbAlternateBlank) {
         gnBlankPos = gnBlankPos >= 0 ? (gnBlankPos + 1) % 3 : kBoxNum1;

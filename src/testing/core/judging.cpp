@@ -158,6 +158,10 @@ void CountAnswer(bool right) {
     } else {
         ++gTally.wrong;
     }
+    if (gQuestionOnScreen) {
+        gAsked.push_back(*gQuestionOnScreen);
+        gAsked.back().right = right;
+    }
 }
 
 TestOutcome StoreTestResult(int32_t score) {

@@ -30,6 +30,7 @@ int32_t ChooseLevel(int32_t subject, int32_t level) {
 }  // namespace
 
 std::optional<MultipleChoiceQuestion> NextMultipleChoiceQuestion() {
+    gQuestionOnScreen.reset();
     const int32_t s = gnCurrentSubject;
     const int32_t level = gnCurrentLevel;
     if (s < 1 || s > gnSubjectCount || s >= static_cast<int32_t>(gSubjects.size()) ||
@@ -80,6 +81,8 @@ std::optional<MultipleChoiceQuestion> NextMultipleChoiceQuestion() {
     question.line = stored.Question + suffix;
     question.level = m;
     question.index = q;
+    gQuestionOnScreen = AskedQuestion{
+        false, {}, 0, 0, 0, m, stored.Question.empty() ? stored.Answer : stored.Question, false};
     return question;
 }
 

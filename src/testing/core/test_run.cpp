@@ -40,6 +40,10 @@ void ResetTestRun() {
     gsAnswer.clear();
     mnLastQuestion = 0;
     gTally = {};
+    gQuestionOnScreen.reset();
+    gAsked.clear();
+    gnTestSeconds = 0;
+    gsHistoryProblemTold.clear();
     gbTestRunning = false;
 }
 
@@ -56,7 +60,10 @@ void StartTestRun() {
         gbQuestionUsed.Reset(gnSubjectCount + 1, gnMaxQuestion + 1);
     }
     gTally = {};
+    gQuestionOnScreen.reset();
+    gAsked.clear();
     gnSecondsLeft = gnDuration;
+    gnTestSeconds = gnSecondsLeft;
     gbStopTest = false;
     gbTestRunning = true;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,26 @@ inline std::string gsAnswer;
 
 // Index of the multiple-choice question asked last, whatever its level; never reset.
 inline int32_t mnLastQuestion = 0;
+
+// A question of the running test and how it was answered, for the test history.
+struct AskedQuestion {
+    bool arithmetic = true;
+    std::string op;  // Arithmetic: the numbers as shown, all three filled in
+    int32_t num1 = 0;
+    int32_t num2 = 0;
+    int32_t answer = 0;
+    int32_t level = 0;  // multiple choice: the level it is stored at, and its text (or, for a
+    std::string text;   // question without one, its right answer)
+    bool right = false;
+};
+// The question on screen, set when it is shown; CountAnswer files it in gAsked.
+inline std::optional<AskedQuestion> gQuestionOnScreen;
+inline std::vector<AskedQuestion> gAsked;
+// The seconds the test started with.
+inline int32_t gnTestSeconds = 0;
+// The last reason the history could not be written that the user was told; empty after a
+// successful write.
+inline std::string gsHistoryProblemTold;
 
 inline ScoreTally gTally;
 // True from the start of a test until its end has been handled, so that the end runs once.

@@ -1,0 +1,57 @@
+#include "testing/core/test_record.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#include <vector>
+
+#include "store/store.h"
+#include "testing/core/test_run.h"
+
+namespace lernova {
+
+std::string ComputerName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+HistoryRecord FinishedTestRecord(int64_t now) {
+    HistoryRecord r;
+    r.time = now;
+    r.utcOffset = LocalUtcOffset(now);
+    r.computer = ComputerName();
+    if (gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size()))
+        r.student = gStudents[static_cast<size_t>(gnCurrentStudent)].Name;
+    if (gnCurrentSubject >= 0 && gnCurrentSubject < static_cast<int32_t>(gSubjects.size()))
+        r.subject = gSubjects[static_cast<size_t>(gnCurrentSubject)].Name;
+    r.level = gnCurrentLevel;
+    r.seconds = gnTestSeconds;
+    r.right = gTally.right;
+    r.wrong = gTally.wrong;
+    r.score = gTally.Score();
+    r.ending = gnSecondsLeft <= 0 ? TestEnding::Completed : TestEnding::Stopped;
+    std::vector<std::string> items;
+    items.reserve(gAsked.size());
+    const bool arithmetic = !gAsked.empty() && gAsked.front().arithmetic;
+    for (const AskedQuestion& q : gAsked)
+        items.push_back(q.arithmetic ? ArithmeticItem(q.op, q.num1, q.num2, q.answer, q.right)
+                                     : ChoiceItem(q.level, q.text, q.right));
+    r.questions = arithmetic ? JoinArithmeticItems(items) : JoinChoiceItems(items);
+    return r;
+}
+
+std::string AddFinishedTestToHistory() {
+    const SaveResult saved = AppendHistory(HistoryFilePath(), FinishedTestRecord(std::time(nullptr)));
+    std::string& told = gsHistoryProblemTold;
+    if (saved) {
+        told.clear();
+        return {};
+    }
+    if (saved.error == told) return {};
+    told = saved.error;
+    return saved.error;
+}
+
+}  // namespace lernova
