@@ -85,9 +85,8 @@ private slots:
         form.PopulateSubjectCombo();
         ready.Choose(music, 3);
         form.cmdStartTest->click();
-        const int right = gnAnswer;
-        ready.AnswerChoice(right);
-        ready.AnswerChoice((right + 1) % 4);
+        ready.AnswerChoice(gnAnswer);
+        ready.AnswerChoice((gnAnswer + 1) % 4);
         gnSecondsLeft = 10;
         form.cmdStop->click();
 
