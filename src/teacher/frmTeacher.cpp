@@ -7,6 +7,7 @@
 
 #include "help/frmHelp_Teacher.h"
 #include "teacher/tabQuestions.h"
+#include "teacher/tabScores.h"
 #include "teacher/tabSettings.h"
 #include "toolkit/twips.h"
 
@@ -51,6 +52,7 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 
 void frmTeacher::AddTabs() {
     // One line a tab, in the order the teacher sees them; each tab is a class of its own.
+    tabTeacher->addTab(new tabScores(tabTeacher), QStringLiteral("Scores"));
     tabTeacher->addTab(new tabQuestions(tabTeacher), QStringLiteral("Questions"));
     tabTeacher->addTab(new tabSettings(tabTeacher), QStringLiteral("Settings"));
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +116,8 @@ HistoryFile ParseHistory(std::string bytes);
 
 // Copies the readable lines whose local date lies from `firstDay` to `lastDay` (day numbers,
 // inclusive) under a fresh header, written beside `path` and renamed. Returns how many lines.
+constexpr int64_t kFirstDay = std::numeric_limits<int64_t>::min();
+constexpr int64_t kLastDay = std::numeric_limits<int64_t>::max();
 struct HistoryExport {
     SaveResult saved;
     size_t lines = 0;

@@ -1,0 +1,360 @@
+#include "teacher/tabScores.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "store/store.h"
+#include "teacher/core/history.h"
+#include "teacher/core/scores.h"
+#include "teacher/report.h"
+#include "toolkit/busy.h"
+#include "toolkit/controls.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/flexgrid.h"
+#include "toolkit/twips.h"
+
+namespace lernova {
+
+namespace {
+
+constexpr int kGridCols = 15;  // name, Last/High, K to 12
+const QString kTitle = QStringLiteral("Lernova: Teacher");
+
+template <typename T>
+T* Named(T* widget, const QString& name, const QString& accessible) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(accessible);
+    return widget;
+}
+
+int64_t DayOf(const QDate& date) {
+    return DaysFromCivil(date.year(), date.month(), date.day());
+}
+
+}  // namespace
+
+tabScores::tabScores(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tabScores"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* view = new QHBoxLayout;
+    view->addWidget(new QLabel(QStringLiteral("Show Scores for one:"), this));
+    optBySubject = Named(new QRadioButton(QStringLiteral("Subject"), this), QStringLiteral("optBySubject"),
+                         QStringLiteral("Show scores for one subject"));
+    optByStudent = Named(new QRadioButton(QStringLiteral("Student"), this), QStringLiteral("optByStudent"),
+                         QStringLiteral("Show scores for one student"));
+    optBySubject->setChecked(true);
+    cmbShow =
+        Named(new QComboBox(this), QStringLiteral("cmbShow"), QStringLiteral("Subject or student shown"));
+    cmbShow->setMinimumContentsLength(24);
+    view->addWidget(optBySubject);
+    view->addWidget(optByStudent);
+    view->addWidget(cmbShow);
+    view->addStretch(1);
+    layout->addLayout(view);
+
+    Grid1 = Named(new FlexGrid(this), QStringLiteral("Grid1"), QStringLiteral("Scores"));
+    Grid1->SetCols(kGridCols);
+    layout->addWidget(Grid1, 1);
+    layout->addWidget(new QLabel(QStringLiteral("'Last' = Most Recent Score; 'High' = Highest Score"), this));
+
+    auto* out = new QGridLayout;
+    auto* scores = new QGroupBox(QStringLiteral("Scores for a spreadsheet"), this);
+    auto* scoresLayout = new QVBoxLayout(scores);
+    chkOnlyScored = Named(new QCheckBox(QStringLiteral("Only levels with a score"), scores),
+                          QStringLiteral("chkOnlyScored"), QStringLiteral("Only levels with a score"));
+    chkOnlyScored->setChecked(true);
+    cmdExportScores = Named(new QPushButton(QStringLiteral("Export scores..."), scores),
+                            QStringLiteral("cmdExportScores"), QStringLiteral("Export scores..."));
+    scoresLayout->addWidget(chkOnlyScored);
+    scoresLayout->addWidget(cmdExportScores);
+    scoresLayout->addStretch(1);
+
+    auto* history = new QGroupBox(QStringLiteral("History of tests"), this);
+    auto* historyLayout = new QGridLayout(history);
+    optHistoryAll = Named(new QRadioButton(QStringLiteral("All"), history), QStringLiteral("optHistoryAll"),
+                          QStringLiteral("The whole history"));
+    optHistoryRange =
+        Named(new QRadioButton(QStringLiteral("From"), history), QStringLiteral("optHistoryRange"),
+              QStringLiteral("The tests from a date to a date"));
+    optHistoryAll->setChecked(true);
+    const QDate today = QDate::currentDate();
+    dtFrom =
+        Named(new QDateEdit(today.addDays(-27), history), QStringLiteral("dtFrom"), QStringLiteral("From"));
+    dtTo = Named(new QDateEdit(today, history), QStringLiteral("dtTo"), QStringLiteral("To"));
+    for (QDateEdit* date : {dtFrom, dtTo}) {
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    cmdExportHistory = Named(new QPushButton(QStringLiteral("Export history..."), history),
+                             QStringLiteral("cmdExportHistory"), QStringLiteral("Export history..."));
+    historyLayout->addWidget(optHistoryAll, 0, 0);
+    historyLayout->addWidget(optHistoryRange, 1, 0);
+    historyLayout->addWidget(dtFrom, 1, 1);
+    historyLayout->addWidget(new QLabel(QStringLiteral("to"), history), 1, 2);
+    historyLayout->addWidget(dtTo, 1, 3);
+    historyLayout->addWidget(cmdExportHistory, 2, 0, 1, 4);
+
+    auto* report = new QGroupBox(QStringLiteral("Report"), this);
+    auto* reportLayout = new QGridLayout(report);
+    txtClass = Named(new QLineEdit(report), QStringLiteral("txtClass"), QStringLiteral("Class"));
+    txtClass->setMaxLength(60);
+    txtClass->setPlaceholderText(QStringLiteral("for the heading"));
+    cmbReport = Named(new QComboBox(report), QStringLiteral("cmbReport"), QStringLiteral("Report for"));
+    cmdPrint = Named(new QPushButton(QStringLiteral("Print..."), report), QStringLiteral("cmdPrint"),
+                     QStringLiteral("Print..."));
+    cmdSavePdf = Named(new QPushButton(QStringLiteral("Save as PDF..."), report),
+                       QStringLiteral("cmdSavePdf"), QStringLiteral("Save as PDF..."));
+    reportLayout->addWidget(new QLabel(QStringLiteral("Class:"), report), 0, 0);
+    reportLayout->addWidget(txtClass, 0, 1, 1, 2);
+    reportLayout->addWidget(new QLabel(QStringLiteral("Report for:"), report), 1, 0);
+    reportLayout->addWidget(cmbReport, 1, 1, 1, 2);
+    reportLayout->addWidget(cmdPrint, 2, 1);
+    reportLayout->addWidget(cmdSavePdf, 2, 2);
+
+    out->addWidget(scores, 0, 0);
+    out->addWidget(history, 0, 1);
+    out->addWidget(report, 0, 2);
+    layout->addLayout(out);
+    lblMessage = Named(new QLabel(this), QStringLiteral("lblMessage"), QStringLiteral("Message"));
+    lblMessage->setTextFormat(Qt::PlainText);
+    layout->addWidget(lblMessage);
+
+    for (QPushButton* button : {cmdExportScores, cmdExportHistory, cmdPrint, cmdSavePdf})
+        button->setAutoDefault(false);
+    connect(optBySubject, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optView_Click();
+    });
+    connect(optByStudent, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optView_Click();
+    });
+    connect(cmbShow, &QComboBox::currentIndexChanged, this, &tabScores::cmbShow_Click);
+    connect(cmdExportScores, &QPushButton::clicked, this, &tabScores::cmdExportScores_Click);
+    connect(cmdExportHistory, &QPushButton::clicked, this, &tabScores::cmdExportHistory_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &tabScores::cmdPrint_Click);
+    connect(cmdSavePdf, &QPushButton::clicked, this, &tabScores::cmdSavePdf_Click);
+    Refresh();
+}
+
+void tabScores::showEvent(QShowEvent* event) {
+    Refresh();  // the students and subjects may have changed on another tab
+    QWidget::showEvent(event);
+}
+
+void tabScores::Refresh() {
+    mbFilling = true;
+    const bool bySubject = optBySubject->isChecked();
+    const int shown = cmbShow->currentIndex();
+    cmbShow->clear();
+    if (bySubject) {
+        for (const Subject& subject : gSubjects) cmbShow->addItem(Qs(subject.Name));
+        cmbShow->setCurrentIndex(shown >= 0 && shown < cmbShow->count() ? shown
+                                                                        : std::max(0, gnCurrentSubject));
+    } else {
+        for (const Student& student : gStudents) cmbShow->addItem(Qs(student.Name));
+        cmbShow->setCurrentIndex(shown >= 0 && shown < cmbShow->count() ? shown
+                                                                        : std::max(0, gnCurrentStudent));
+    }
+    const int report = cmbReport->currentIndex();
+    cmbReport->clear();
+    cmbReport->addItem(QStringLiteral("The whole class"));
+    for (const Student& student : gStudents) cmbReport->addItem(Qs(student.Name));
+    cmbReport->setCurrentIndex(report >= 0 && report < cmbReport->count() ? report : 0);
+    mbFilling = false;
+    FillGrid();
+}
+
+void tabScores::optView_Click() {
+    if (mbFilling) return;
+    cmbShow->setCurrentIndex(-1);
+    Refresh();
+}
+
+void tabScores::cmbShow_Click() {
+    if (mbFilling) return;
+    FillGrid();
+}
+
+void tabScores::FillGrid() {
+    Grid1->SetRedraw(false);
+    const bool bySubject = optBySubject->isChecked();
+    const int chosen = cmbShow->currentIndex();
+    const int items = bySubject ? static_cast<int>(gStudents.size()) : static_cast<int>(gSubjects.size());
+    Grid1->SetRows(2 * items + 1);
+    Grid1->SetMergeCol(0, true);
+    Grid1->SetColWidthTw(0, 2400);
+    Grid1->SetColWidthTw(1, 600);
+    for (int col = 2; col < kGridCols; ++col) Grid1->SetColWidthTw(col, 600);
+    Grid1->SetTextMatrix(0, 0, bySubject ? QStringLiteral("Student") : QStringLiteral("Subject"));
+    for (int level = 0; level < kLevelCount; ++level)
+        Grid1->SetTextMatrix(0, level + 2, Qs(LevelCaption(level)));
+    for (int col = 0; col < kGridCols; ++col) {
+        Grid1->SetCellFontBoldAt(0, col, true);
+        Grid1->SetCellAlignmentAt(0, col, kAlignCentre);
+    }
+    for (int item = 0; item < items; ++item) {
+        StudentResult result;
+        QString name;
+        if (bySubject) {
+            const Student& student = gStudents[static_cast<size_t>(item)];
+            name = Qs(student.Name);
+            if (chosen >= 0 && static_cast<size_t>(chosen) < student.Results.size())
+                result = student.Results[static_cast<size_t>(chosen)];
+        } else {
+            name = Qs(gSubjects[static_cast<size_t>(item)].Name);
+            if (chosen >= 0 && chosen < static_cast<int>(gStudents.size())) {
+                const Student& student = gStudents[static_cast<size_t>(chosen)];
+                if (static_cast<size_t>(item) < student.Results.size())
+                    result = student.Results[static_cast<size_t>(item)];
+            }
+        }
+        for (int half = 0; half < 2; ++half) {
+            const int row = 2 * item + 1 + half;
+            Grid1->SetTextMatrix(row, 0, name);
+            Grid1->SetCellFontBoldAt(row, 0, true);
+            Grid1->SetTextMatrix(row, 1, half == 0 ? QStringLiteral("Last") : QStringLiteral("High"));
+            Grid1->SetCellFontBoldAt(row, 1, true);
+            for (int level = 0; level < kLevelCount; ++level) {
+                const auto l = static_cast<size_t>(level);
+                Grid1->SetTextMatrix(row, level + 2,
+                                     QString::number(half == 0 ? result.LastScore[l] : result.HighScore[l]));
+                Grid1->SetCellAlignmentAt(row, level + 2, kAlignCentre);
+            }
+            for (int col = 1; col < kGridCols; ++col)
+                Grid1->SetCellForeColourAt(row, col, half == 1 ? kRed : kBlack);
+        }
+    }
+    Grid1->SetRedraw(true);
+}
+
+QString tabScores::AskFileName(const QString& title, const QString& name, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, QDir::home().filePath(name), filter);
+}
+
+void tabScores::Say(const QString& text) {
+    lblMessage->setText(text);
+}
+
+void tabScores::cmdExportScores_Click() {
+    const QString path =
+        AskFileName(QStringLiteral("Export scores"),
+                    QStringLiteral("Scores %1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
+                    QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty()) ExportScoresTo(path);
+}
+
+bool tabScores::ExportScoresTo(const QString& path) {
+    SaveResult saved;
+    {
+        BusyPointer busy;
+        saved = ExportScores(path.toStdString(), chkOnlyScored->isChecked());
+    }
+    if (!saved) {
+        MsgBoxStop(this, QStringLiteral("The scores were not exported.\r\r%1").arg(Qs(saved.error)), kTitle);
+        Say({});
+        return false;
+    }
+    Say(QStringLiteral("The scores were written to \"%1\".").arg(path));
+    return true;
+}
+
+void tabScores::cmdExportHistory_Click() {
+    const QString path =
+        AskFileName(QStringLiteral("Export history"),
+                    QStringLiteral("History %1.csv").arg(QDate::currentDate().toString(Qt::ISODate)),
+                    QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty()) ExportHistoryTo(path);
+}
+
+bool tabScores::ExportHistoryTo(const QString& path) {
+    HistoryFile history;
+    HistoryExport exported;
+    {
+        BusyPointer busy;
+        history = ReadHistory(HistoryFilePath());
+        if (history.error.empty()) {
+            const bool all = optHistoryAll->isChecked();
+            exported = ExportHistory(history, path.toStdString(), all ? kFirstDay : DayOf(dtFrom->date()),
+                                     all ? kLastDay : DayOf(dtTo->date()));
+        }
+    }
+    if (!history.error.empty()) {
+        MsgBoxStop(this,
+                   QStringLiteral("The history \"%1\" could not be read: %2")
+                       .arg(Qs(HistoryFilePath()), Qs(history.error)),
+                   kTitle);
+        return false;
+    }
+    if (!exported.saved) {
+        MsgBoxStop(this, QStringLiteral("The history was not exported.\r\r%1").arg(Qs(exported.saved.error)),
+                   kTitle);
+        Say({});
+        return false;
+    }
+    QString text = QStringLiteral("%1 tests were written to \"%2\".").arg(exported.lines).arg(path);
+    if (history.skipped > 0)
+        text += QStringLiteral(" %1 damaged lines of the history were left out.").arg(history.skipped);
+    Say(text);
+    return true;
+}
+
+namespace {
+
+Report ChosenReport(int choice, const QString& className) {
+    if (choice <= 0 || choice > static_cast<int>(gStudents.size())) return ClassReport(className);
+    const HistoryFile history = ReadHistory(HistoryFilePath());
+    return StudentReport(choice - 1, history, className);
+}
+
+}  // namespace
+
+void tabScores::cmdPrint_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    Report report = ChosenReport(cmbReport->currentIndex(), txtClass->text().trimmed());
+    printer.setDocName(report.heading);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print report"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    BusyPointer busy;
+    const int pages = PaintReport(report, printer);
+    Say(QStringLiteral("%1 pages were sent to the printer.").arg(pages));
+}
+
+void tabScores::cmdSavePdf_Click() {
+    const QString name =
+        cmbReport->currentIndex() <= 0 ? QStringLiteral("Class report") : cmbReport->currentText();
+    const QString path = AskFileName(QStringLiteral("Save as PDF"), name + QStringLiteral(".pdf"),
+                                     QStringLiteral("PDF files (*.pdf)"));
+    if (!path.isEmpty()) SavePdfTo(path);
+}
+
+bool tabScores::SavePdfTo(const QString& path) {
+    QString error;
+    {
+        BusyPointer busy;
+        Report report = ChosenReport(cmbReport->currentIndex(), txtClass->text().trimmed());
+        error = SaveReportAsPdf(report, path);
+    }
+    if (!error.isEmpty()) {
+        MsgBoxStop(this, QStringLiteral("The report was not saved.\r\r%1").arg(error), kTitle);
+        Say({});
+        return false;
+    }
+    Say(QStringLiteral("The report was saved as \"%1\".").arg(path));
+    return true;
+}
+
+}  // namespace lernova
