@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "help/frmHelp_Teacher.h"
+#include "teacher/tabProgress.h"
 #include "teacher/tabQuestions.h"
 #include "teacher/tabScores.h"
 #include "teacher/tabSettings.h"
@@ -53,6 +54,7 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 void frmTeacher::AddTabs() {
     // One line a tab, in the order the teacher sees them; each tab is a class of its own.
     tabTeacher->addTab(new tabScores(tabTeacher), QStringLiteral("Scores"));
+    tabTeacher->addTab(new tabProgress(tabTeacher), QStringLiteral("Progress"));
     tabTeacher->addTab(new tabQuestions(tabTeacher), QStringLiteral("Questions"));
     tabTeacher->addTab(new tabSettings(tabTeacher), QStringLiteral("Settings"));
 }

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -241,7 +240,7 @@ void tabScores::FillGrid() {
 }
 
 QString tabScores::AskFileName(const QString& title, const QString& name, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, title, QDir::home().filePath(name), filter);
+    return SaveFileBox(this, title, QDir::home().filePath(name), filter);
 }
 
 void tabScores::Say(const QString& text) {

@@ -65,6 +65,8 @@ const std::set<std::string> kWindowButtons = {
     // test editor
     "Add Subject", "Edit Subject", "Delete Subject", "Revert ALL to Default", "Add Question",
     "Delete Question", "Revert this Subject to Default", "On", "Off",
+    // teacher window
+    "Teacher", "Export scores...", "Export history...", "Print...", "Save as PDF...",
     // keys
     "Enter", "Esc"};
 
@@ -77,7 +79,7 @@ std::vector<HelpCase> Cases() {
     return {
         {"General",
          lernova::GeneralHelpText,
-         {"Help Topics", "Overview", "Performing a Test", "Students", "Tests"},
+         {"Help Topics", "Overview", "Performing a Test", "Students", "Tests", "Teacher"},
          {{1, "<p>The Skolaro program will enable Students to perform <b>Multi-Level Timed Tests</b>."},
           {1,
            "All modifications (to the <b>Students</b> and <b>Tests</b> data) are automatically Saved for "
@@ -88,7 +90,7 @@ std::vector<HelpCase> Cases() {
           {3,
            "The <b>Students</b> screen is always displayed when the program is initially run, so you may "
            "select the first Student that will take the Tests."}},
-         {"Start Test", "Stop Test", "Students", "Tests"}},
+         {"Start Test", "Stop Test", "Students", "Tests", "Teacher"}},
         {"Students",
          lernova::StudentsHelpText,
          {"Students", "Scores"},

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -116,7 +117,11 @@ private slots:
         for (bool only : {true, false}) {
             tab.chkOnlyScored->setChecked(only);
             const QString path = sample.File(only ? QStringLiteral("scored.csv") : QStringLiteral("all.csv"));
-            QVERIFY(tab.ExportScoresTo(path));
+            {
+                DialogAnswers answers;
+                answers.File(DialogKind::SaveFile, path, QStringLiteral("Export scores"));
+                tab.cmdExportScores->click();
+            }
             QString error;
             const QList<QStringList> rows = ReadCsvWithPython(path, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -19,6 +19,7 @@ std::string GeneralHelpText(std::string_view dataFolder) {
 <li><b><u>Performing a Test:</u></b> How to Start and Stop a Test.</li>
 <li><b><u>Students:</u></b> How to manage an entire class of Students.</li>
 <li><b><u>Tests:</u></b> How to select the Subjects and Levels of the Tests that will be performed.</li>
+<li><b><u>Teacher:</u></b> Scores for a spreadsheet, printed reports, and the progress of each Student.</li>
 </ul>
 )";
     html +=
@@ -81,6 +82,23 @@ as separate multiplication-table quizzes: Level 6 multiplies by 6, Level 7 by 7,
 <p>After a Test has been completed or stopped, click the <b>[Tests]</b> button to open the <b>Tests</b> screen,
 where you can edit or add Subjects and Tests, or change the number of seconds of a Test.</p>
 <p>For more information, click the <b>[Help]</b> button of the <b>Tests</b> screen.</p>
+)";
+    html += SectionEnd();
+
+    html += Heading("Teacher");
+    html +=
+        R"(<p>After a Test has been completed or stopped, click the <b>[Teacher]</b> button to open the <b>Teacher</b>
+screen. Its tabs hold the work of the teacher:</p>
+<ul>
+<li><b>Scores:</b> the scores of the class; <b>[Export scores...]</b> for a spreadsheet or a gradebook,
+<b>[Export history...]</b> for the history of every Test, and <b>[Print...]</b> or <b>[Save as PDF...]</b>
+for a report of the class or of one Student.</li>
+<li><b>Progress:</b> a chart of a Student's scores over time beside the median of the class, and a grid of the
+Arithmetic facts that shows at a glance which ones are answered wrong most often.</li>
+</ul>
+<p>Every Test that ends adds a line to the history of tests, <b>Lernova_History.csv</b>, in the <b>data</b>
+folder; a spreadsheet opens it as it is.</p>
+<p>For more information, click the <b>[Help]</b> button of the <b>Teacher</b> screen.</p>
 )";
     html += SectionEnd();
 

@@ -18,6 +18,47 @@ stored at once.</p>
 )";
     html += SectionEnd();
 
+    html += Heading("Scores");
+    html +=
+        R"(<p>The <b>Scores</b> tab shows the last and the high score of the class, as the <b>Students</b> screen does:
+choose <b>Subject</b> and a Subject to see every Student, or <b>Student</b> and a name to see every Subject.</p>
+<p><b>[Export scores...]</b> writes a file that a spreadsheet (or a gradebook) opens: one row for each Student,
+Subject and Level, with the last and the high score. With <b>Only levels with a score</b> checked, Levels where
+both scores are 0 are left out.</p>
+<p><b>The history of tests:</b> every Test that ends, whether it ran out or was stopped, adds one line to the file
+<b>Lernova_History.csv</b> in the <b>data</b> folder: the date and time, the computer, the Student, the Subject,
+the Level, the seconds, the <b>Right</b> and <b>Wrong</b> answers, the <b>Score</b>, how the Test ended, and
+every Question asked with its result. An Arithmetic Question reads like <b>7x8=56</b>; a <b>!</b> marks a wrong
+answer (<b>9-4=5!</b>). A spreadsheet opens the file as it is. <b>[Export history...]</b> copies it, all of it or
+the Tests from one date to another.</p>
+<p><b>Reports:</b> type the name of the class for the heading, choose <b>The whole class</b> (a table for every
+Subject: the Students by Levels, last and high) or one Student (every Subject, and the Student's last ten Tests),
+then click <b>[Print...]</b> or <b>[Save as PDF...]</b>. Every page shows the name, the date and its page number.</p>
+<p>When a file cannot be written (for example, a folder that you may not write in), a message says so, and
+nothing half-written is left behind.</p>
+)";
+    html += SectionEnd();
+
+    html += Heading("Progress");
+    html +=
+        R"(<p>The <b>Progress</b> tab draws the scores of one Student over time, from the history of tests. Choose the
+<b>Student</b>, the <b>Subject</b>, the <b>Level</b> and the <b>Period</b>: the last 4 weeks, this term (from
+the date in <b>Term began</b>), or all. The chart shows the Student's Tests, the Student's high score as a
+dashed green line, and the median of the class on each day as a second line, so that you see whether the
+Student is ahead of the class or behind it. Choose <b>The whole class</b> to see every Test of the class with
+the median.</p>
+<p><b>Arithmetic facts:</b> the grid on the right shows, for the Student or the whole class and one operation,
+every fact that was asked, coloured by how often it was answered wrong: green when never, yellow when half of the
+time, red when always; white when it was not asked. Point at a square to see how many times the fact was asked
+and how often it was wrong. For <b>+</b> and <b>x</b> the rows are the first number and the columns the second;
+for <b>-</b> and <b>/</b> the rows are the number taken away (or divided by) and the columns the result. So a
+glance shows that, for example, 7 x 8 and 6 x 9 are the trouble. Choose <b>All levels</b> or one Level.</p>
+<p>A line of the history that was damaged (for example cut when the computer was switched off, or changed by
+hand) cannot be read: it is skipped, and the line at the bottom of the tab says how many were skipped. The
+program never changes the history; it only adds to it.</p>
+)";
+    html += SectionEnd();
+
     html += Heading("Questions");
     html +=
         R"(<p>Use the <b>Questions</b> tab to bring in Questions that you keep in a spreadsheet, and to hand a

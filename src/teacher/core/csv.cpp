@@ -144,6 +144,7 @@ std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
 struct CsvRecordReader::Parser {
     csv_parser csv{};
     std::vector<std::string>* fields = nullptr;
+    size_t used = 0;  // fields filled so far; the strings beyond keep their memory for the next record
     bool ok = false;
 };
 
@@ -151,7 +152,9 @@ namespace {
 
 void OnRecordField(void* data, size_t size, void* self) {
     auto* parser = static_cast<CsvRecordReader::Parser*>(self);
-    parser->fields->emplace_back(data ? static_cast<const char*>(data) : "", data ? size : 0);
+    std::vector<std::string>& fields = *parser->fields;
+    if (parser->used == fields.size()) fields.emplace_back();
+    fields[parser->used++].assign(data ? static_cast<const char*>(data) : "", data ? size : 0);
 }
 
 void OnRecordEnd(int, void*) {}
@@ -172,21 +175,25 @@ CsvRecordReader::~CsvRecordReader() {
 }
 
 bool CsvRecordReader::Read(std::string_view record, std::vector<std::string>& fields) {
-    fields.clear();
+    parser_->fields = &fields;
+    parser_->used = 0;
     if (record.find('"') == std::string_view::npos) {
         for (;;) {
             const size_t end = record.find(delimiter_);
-            fields.emplace_back(record.substr(0, end));
-            if (end == std::string_view::npos) return true;
+            if (parser_->used == fields.size()) fields.emplace_back();
+            fields[parser_->used++].assign(record.substr(0, end));
+            if (end == std::string_view::npos) break;
             record.remove_prefix(end + 1);
         }
+        fields.resize(parser_->used);
+        return true;
     }
     if (!parser_->ok) return false;
-    parser_->fields = &fields;
     const size_t parsed =
         csv_parse(&parser_->csv, record.data(), record.size(), OnRecordField, OnRecordEnd, parser_);
     // csv_fini ends the last field and readies the parser for the next record.
     csv_fini(&parser_->csv, OnRecordField, OnRecordEnd, parser_);
+    fields.resize(parser_->used);
     return parsed == record.size();
 }
 

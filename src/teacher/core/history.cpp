@@ -70,7 +70,7 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 // The fields of one history line, or nothing when they are not a record.
-std::optional<HistoryRecord> RecordFromFields(std::vector<std::string>& fields) {
+std::optional<HistoryRecord> RecordFromFields(const std::vector<std::string>& fields) {
     if (fields.size() < kColumnCount) return std::nullopt;
     for (size_t i = kColumnCount; i < fields.size(); ++i)
         if (!fields[i].empty()) return std::nullopt;  // a spreadsheet may pad with empty cells
@@ -89,10 +89,11 @@ std::optional<HistoryRecord> RecordFromFields(std::vector<std::string>& fields) 
     } else {
         return std::nullopt;
     }
-    r.computer = std::move(fields[1]);
-    r.student = std::move(fields[2]);
-    r.subject = std::move(fields[3]);
-    r.questions = std::move(fields[10]);
+    // Copied, not moved: the reader keeps the fields' memory for the next line.
+    r.computer = fields[1];
+    r.student = fields[2];
+    r.subject = fields[3];
+    r.questions = fields[10];
     return r;
 }
 

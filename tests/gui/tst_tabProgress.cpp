@@ -1,0 +1,162 @@
+// The Progress tab: the chart's lines from the history, the period choice, the facts grid's
+// colours and tooltips, and a damaged history shown with its skipped lines counted.
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTest>
+
+#include "store/store.h"
+#include "support/temp_data_folder.h"
+#include "teacher/core/history.h"
+#include "teacher/tabProgress.h"
+
+using namespace lernova;
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+struct SampleHistory {
+    SampleHistory() {
+        ResetAll();
+        SetDataPaths(data.PathStd());
+        BuildDefaultTests();
+        for (const char* name : {"Ann", "Ben", "Cy"}) {
+            const int s = AddStudent();
+            gStudents[static_cast<size_t>(s)].Name = name;
+        }
+        gStudents[0].Results[0].HighScore[7] = 9;
+        today = DaysFromCivil(2026, 12, 18);
+        // Ann's scores at Arithmetic 7 over ten days: 1, 2, ..., 10 would pass her high score, so 0..9.
+        for (int d = 0; d < 10; ++d) {
+            Add("Ann", today - 9 + d, d, "7x8=56! 6x9=54 2x2=4");
+            Add("Ben", today - 9 + d, 2 * d, "7x8=56! 6x9=54!");
+        }
+        Add("Cy", today - 60, 50, "7x8=56");  // outside the last four weeks
+    }
+    void Add(const std::string& student, int64_t day, int score, const std::string& questions) {
+        HistoryRecord r;
+        r.time = day * kDay + 10 * 3600;
+        r.student = student;
+        r.subject = "Arithmetic";
+        r.level = 7;
+        r.score = score;
+        r.questions = questions;
+        QVERIFY(AppendHistory(HistoryFilePath(), r));
+    }
+    TempDataFolder data;
+    int64_t today = 0;
+};
+
+QAbstractSeries* SeriesNamed(QChart* chart, const QString& prefix) {
+    for (QAbstractSeries* series : chart->series())
+        if (series->name().startsWith(prefix)) return series;
+    return nullptr;
+}
+
+int Points(QAbstractSeries* series) {
+    const auto* xy = qobject_cast<QXYSeries*>(series);
+    return xy ? static_cast<int>(xy->count()) : -1;
+}
+
+}  // namespace
+
+class tst_tabProgress : public QObject {
+    Q_OBJECT
+private slots:
+    void oneStudentWithTheHighScoreAndTheClassMedian() {
+        SampleHistory sample;
+        tabProgress tab;
+        tab.SetToday(sample.today);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tab.cmbSubject->setCurrentIndex(0);
+        tab.cmbLevel->setCurrentIndex(7);
+        tab.cmbPeriod->setCurrentIndex(0);   // last 4 weeks
+        tab.cmbStudent->setCurrentIndex(1);  // Ann
+        QChart* chart = tab.chartView->chart();
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Ann"))), 10);
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Class median"))), 10);
+        auto* median = qobject_cast<QLineSeries*>(SeriesNamed(chart, QStringLiteral("Class median")));
+        QCOMPARE(median->at(9).y(), (9 + 18) / 2.0);  // Ann 9 and Ben 18 on the last day
+        QVERIFY(SeriesNamed(chart, QStringLiteral("High score: 9")));
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("At the high score"))), 1);
+        QVERIFY(tab.lblHistory->text().startsWith(QStringLiteral("21 tests")));
+
+        tab.cmbStudent->setCurrentIndex(3);  // Cy: nothing in four weeks, one test in all
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Cy"))), 0);
+        QVERIFY(tab.lblChartNote->text().startsWith(QStringLiteral("No test")));
+        tab.cmbPeriod->setCurrentIndex(2);
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Cy"))), 1);
+
+        tab.cmbStudent->setCurrentIndex(0);  // the whole class
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Tests of the class"))), 21);
+        QVERIFY(!SeriesNamed(chart, QStringLiteral("High score")));
+    }
+
+    void theFactsGridColoursTheTroubleAndCountsInItsTooltip() {
+        SampleHistory sample;
+        tabProgress tab;
+        tab.SetToday(sample.today);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tab.cmbPeriod->setCurrentIndex(0);
+        tab.cmbStudent->setCurrentIndex(0);
+        tab.cmbOperation->setCurrentIndex(2);  // x
+        tab.cmbFactLevels->setCurrentIndex(0);
+        QCOMPARE(tab.grdFacts->rowCount(), 13);
+        QCOMPARE(tab.grdFacts->columnCount(), 13);
+        QTableWidgetItem* trouble = tab.grdFacts->item(7, 8);
+        QCOMPARE(trouble->toolTip(), QStringLiteral("7 x 8 = 56: asked 20 times, 20 wrong (100%)"));
+        QCOMPARE(trouble->text(), QStringLiteral("100"));
+        QTableWidgetItem* half = tab.grdFacts->item(6, 9);
+        QCOMPARE(half->toolTip(), QStringLiteral("6 x 9 = 54: asked 20 times, 10 wrong (50%)"));
+        QTableWidgetItem* fine = tab.grdFacts->item(2, 2);
+        QCOMPARE(fine->text(), QStringLiteral("0"));
+        // Red for all wrong, green for none, white for not asked.
+        const QColor red = trouble->background().color();
+        const QColor green = fine->background().color();
+        QVERIFY(red.red() > red.green());
+        QVERIFY(green.green() > green.red());
+        QCOMPARE(tab.grdFacts->item(3, 3)->background().style(), Qt::NoBrush);
+        QVERIFY(tab.grdFacts->item(3, 3)->toolTip().endsWith(QStringLiteral("not asked")));
+
+        tab.cmbStudent->setCurrentIndex(1);  // Ann answered 6 x 9 right every time
+        QVERIFY(tab.grdFacts->item(6, 9)->toolTip().contains(QStringLiteral("10 times, 0 wrong")));
+        tab.cmbOperation->setCurrentIndex(0);  // + : none asked
+        QCOMPARE(tab.grdFacts->item(7, 8)->toolTip(), QStringLiteral("7 + 8 = 15: not asked"));
+    }
+
+    void aDamagedHistoryShowsWhatItCanAndCountsTheRest() {
+        SampleHistory sample;
+        QFile file(QString::fromStdString(HistoryFilePath()));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(
+            "hand-edited,line\r\n2026-12-18T10:00:00+00:00,lab,Ann,Arithmetic,7,30,1,0,x,completed,\r\n");
+        file.close();
+        tabProgress tab;
+        tab.SetToday(sample.today);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QCOMPARE(tab.History().records.size(), size_t{21});
+        QCOMPARE(tab.History().skipped, size_t{2});
+        QVERIFY(tab.lblHistory->text().contains(QStringLiteral("2 damaged lines")));
+        QVERIFY(tab.lblHistory->text().contains(QStringLiteral("line 23")));
+        const QByteArray before = [&] {
+            QFile f(QString::fromStdString(HistoryFilePath()));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        tab.cmbStudent->setCurrentIndex(2);
+        QFile after(QString::fromStdString(HistoryFilePath()));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);  // never rewritten
+    }
+};
+
+QTEST_MAIN(tst_tabProgress)
+#include "tst_tabProgress.moc"
