@@ -82,6 +82,8 @@ private slots:
         gSubjectLevels[static_cast<size_t>(music)].LastQuestion[3] = 0;
         gSubjectQuestions[static_cast<size_t>(music)].Questions(3, 0) =
             Question{"Wer schrieb \"Erlkönig\", bitte?", "Schubert", "Bach", "Händel", "Grieg"};
+        QVERIFY(SaveTests());  // as the test editor would, so that the students file may hold it
+        QVERIFY(SaveStudents());
         form.PopulateSubjectCombo();
         ready.Choose(music, 3);
         form.cmdStartTest->click();

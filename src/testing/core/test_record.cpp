@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "store/folder_lock.h"
 #include "store/store.h"
 #include "testing/core/test_run.h"
 
@@ -43,7 +44,13 @@ HistoryRecord FinishedTestRecord(int64_t now) {
 }
 
 std::string AddFinishedTestToHistory() {
-    const SaveResult saved = AppendHistory(HistoryFilePath(), FinishedTestRecord(std::time(nullptr)));
+    SaveResult saved;
+    {
+        // Other copies on the folder append too; they take turns under the folder's lock.
+        DataLock lock(gsDataPath);
+        saved = lock ? AppendHistory(HistoryFilePath(), FinishedTestRecord(std::time(nullptr)))
+                     : SaveResult{false, lock.Error()};
+    }
     std::string& told = gsHistoryProblemTold;
     if (saved) {
         told.clear();
