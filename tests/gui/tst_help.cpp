@@ -19,12 +19,12 @@
 
 #include "help/frmHelp.h"
 #include "help/frmHelp_Profiles.h"
-#include "help/frmHelp_Tests.h"
 #include "help/frmHelp_Teacher.h"
-#include "teacher/frmTeacher.h"
+#include "help/frmHelp_Tests.h"
 #include "store/data_folder.h"
 #include "store/store.h"
 #include "support/modal_watcher.h"
+#include "teacher/frmTeacher.h"
 #include "toolkit/htmlview.h"
 #include "toolkit/twips.h"
 
@@ -250,10 +250,10 @@ void tst_help::textSectionsAndStyle_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("headings");
     QTest::addColumn<QStringList>("labels");  // bold at the start of their paragraph
-    QTest::newRow("general") << "frmHelp"
-                             << QStringList{"Help Topics", "Overview", "Performing a Test", "Students",
-                                            "Tests"}
-                             << QStringList{"Overview:", "Performing a Test:", "Students:", "Tests:"};
+    QTest::newRow("general") << "frmHelp" << QStringList{"Help Topics", "Overview", "Performing a Test",
+                                                         "Students",    "Tests",    "Teacher"}
+                             << QStringList{
+                                    "Overview:", "Performing a Test:", "Students:", "Tests:", "Teacher:"};
     QTest::newRow("students")
         << "frmHelp_Profiles" << QStringList{"Students", "Scores"}
         << QStringList{"Selecting a Student:", "Editing a Student:",           "Adding a New Student:",
@@ -550,9 +550,8 @@ void tst_help::helpButtonsOpenTheirHelpModally() {
 void tst_help::screenshots() {
     const QString dir = qEnvironmentVariable("LERNOVA_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("LERNOVA_SCREENSHOT_DIR is not set");
-    for (const QString& name :
-         {QStringLiteral("frmHelp"), QStringLiteral("frmHelp_Profiles"), QStringLiteral("frmHelp_Tests"),
-          QStringLiteral("frmHelp_Teacher")}) {
+    for (const QString& name : {QStringLiteral("frmHelp"), QStringLiteral("frmHelp_Profiles"),
+                                QStringLiteral("frmHelp_Tests"), QStringLiteral("frmHelp_Teacher")}) {
         auto form = MakeHelp(name);
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -80,8 +80,9 @@ private slots:
 
     void isATabOfTheTeacherWindow() {
         frmTeacher form;
-        QCOMPARE(form.tabTeacher->tabText(0), QStringLiteral("Questions"));
-        QVERIFY(qobject_cast<tabQuestions*>(form.tabTeacher->widget(0)) != nullptr);
+        // After the Scores and Progress tabs.
+        QCOMPARE(form.tabTeacher->tabText(2), QStringLiteral("Questions"));
+        QVERIFY(qobject_cast<tabQuestions*>(form.tabTeacher->widget(2)) != nullptr);
     }
 
     // The preview lists what would come in; importing adds the good rows and saves once.

@@ -90,8 +90,8 @@ where you can edit or add Subjects and Tests, or change the number of seconds of
         R"(<p>After a Test has been completed or stopped, click the <b>[Teacher]</b> button to open the <b>Teacher</b>
 screen. Its tabs hold the work of the teacher:</p>
 <ul>
-<li><b>Scores:</b> the scores of the class; <b>[Export scores...]</b> for a spreadsheet or a gradebook,
-<b>[Export history...]</b> for the history of every Test, and <b>[Print...]</b> or <b>[Save as PDF...]</b>
+<li><b>Scores:</b> the scores of the class; <b>Export scores...</b> for a spreadsheet or a gradebook,
+<b>Export history...</b> for the history of every Test, and <b>Print...</b> or <b>Save as PDF...</b>
 for a report of the class or of one Student.</li>
 <li><b>Progress:</b> a chart of a Student's scores over time beside the median of the class, and a grid of the
 Arithmetic facts that shows at a glance which ones are answered wrong most often.</li>
