@@ -46,6 +46,8 @@ TEST(Csv, WrittenFieldsReadBackUnchanged) {
     EXPECT_EQ(CsvField("plain"), "plain");
     EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
     EXPECT_EQ(CsvField("a;b", ','), "a;b");
+    EXPECT_EQ(CsvField("a;b", ',', lernova::CsvQuote::AnySeparator), "\"a;b\"");
+    EXPECT_EQ(CsvField("a\tb", ';', lernova::CsvQuote::AnySeparator), "\"a\tb\"");
 }
 
 TEST(Csv, TrimsBlanksAroundUnquotedFieldsOnlyWhenAsked) {

@@ -27,6 +27,11 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << r.level << " | " << r.question << " | " << r.answer << " | " << r.wrong1 << " | " << r.wrong2
+        << " | " << r.wrong3;
+}
+
 std::vector<Row> Rows(const QuestionFile& file) {
     std::vector<Row> rows;
     for (const ImportRow& r : file.good)
@@ -455,6 +460,9 @@ TEST_F(QuestionImport, AwkwardTextSurvivesTheRoundTrip) {
     const std::vector<Row> rows = {
         {0, "", "a,b", "\"quoted\"", "semi;colon", "tab\there"},
         {0, "Two\r\nlines and \xE2\x82\xAC", " lead", "trail ", "\xC3\xA9t\xC3\xA9", "K"},
+        // Enough semicolons to outnumber the commas, were they not quoted.
+        {5, "a;b;c;d;e;f;g;h;i;j", "1;2;3;4;5;6;7;8;9", "x;y;z;w;v;u;t;s;r", "p;q;r;s;t;u;v;w;x",
+         "o;n;m;l;k;j;i;h;g"},
         {12, "12", "0", "00", "1", "-1"},
     };
     ApplyImport(ImportRows(rows), {subject, "", ImportMode::Replace});

@@ -114,11 +114,12 @@ char GuessCsvDelimiter(std::string_view bytes) {
     return *best == 0 ? ',' : kCandidates[static_cast<size_t>(best - counts.begin())];
 }
 
-std::string CsvField(std::string_view field, char delimiter) {
-    const bool needsQuotes =
-        field.find_first_of(std::string{delimiter} + "\"\r\n") != std::string_view::npos ||
-        (!field.empty() &&
-         (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t'));
+std::string CsvField(std::string_view field, char delimiter, CsvQuote quote) {
+    const std::string special =
+        std::string{delimiter} + (quote == CsvQuote::AnySeparator ? ",;\t" : "") + "\"\r\n";
+    const bool needsQuotes = field.find_first_of(special) != std::string_view::npos ||
+                             (!field.empty() && (field.front() == ' ' || field.back() == ' ' ||
+                                                 field.front() == '\t' || field.back() == '\t'));
     if (!needsQuotes) return std::string(field);
     std::string out;
     out.reserve(field.size() + 2);
@@ -131,11 +132,11 @@ std::string CsvField(std::string_view field, char delimiter) {
     return out;
 }
 
-std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
+std::string CsvLine(const std::vector<std::string>& fields, char delimiter, CsvQuote quote) {
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) out += delimiter;
-        out += CsvField(fields[i], delimiter);
+        out += CsvField(fields[i], delimiter, quote);
     }
     out += "\r\n";
     return out;

@@ -35,11 +35,18 @@ CsvTable ParseCsv(std::string_view bytes, char delimiter = ',', CsvBlanks blanks
 // first lines outside quotes.
 char GuessCsvDelimiter(std::string_view bytes);
 
-// One field, quoted when it holds the delimiter, a quote, a line break or leading or
-// trailing blanks.
-std::string CsvField(std::string_view field, char delimiter = ',');
+enum class CsvQuote {
+    AsNeeded,      // only what the delimiter in use needs
+    AnySeparator,  // also a comma, semicolon or tab, so that a reader guessing the delimiter
+                   // sees only the real ones
+};
+
+// One field, quoted when it holds the delimiter (or, with AnySeparator, any of the three), a
+// quote, a line break or leading or trailing blanks.
+std::string CsvField(std::string_view field, char delimiter = ',', CsvQuote quote = CsvQuote::AsNeeded);
 // One row ending in CR LF.
-std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',');
+std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',',
+                    CsvQuote quote = CsvQuote::AsNeeded);
 
 // Reads one record at a time (a line, or several when a quoted field holds line breaks),
 // for files read record by record so that a damaged line spoils only itself. A record

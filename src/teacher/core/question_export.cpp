@@ -13,6 +13,10 @@ namespace {
 const std::vector<std::string> kHeader{"Level",          "Question",       "Answer",
                                        "Wrong Answer 1", "Wrong Answer 2", "Wrong Answer 3"};
 
+// Semicolons and tabs in a text are quoted too: the reader guesses the delimiter from the
+// first lines, and a question full of semicolons must not look like one.
+constexpr CsvQuote kQuote = CsvQuote::AnySeparator;
+
 void AppendRows(std::string& out, int subject, bool withSubject) {
     const auto s = static_cast<size_t>(subject);
     const QuestionTable& table = gSubjectQuestions.at(s).Questions;
@@ -25,7 +29,7 @@ void AppendRows(std::string& out, int subject, bool withSubject) {
         if (withSubject) fields.push_back(gSubjects.at(s).Name);
         fields.insert(fields.end(),
                       {LevelCaption(row.level), q.Question, q.Answer, q.Wrong1, q.Wrong2, q.Wrong3});
-        out += CsvLine(fields);
+        out += CsvLine(fields, ',', kQuote);
     }
 }
 
@@ -51,7 +55,7 @@ std::string Lower(std::string text) {
 
 std::string ExportSubject(int subject) {
     std::string out(kUtf8Bom);
-    out += CsvLine(kHeader);
+    out += CsvLine(kHeader, ',', kQuote);
     AppendRows(out, subject, false);
     return out;
 }
@@ -60,7 +64,7 @@ std::string ExportAllSubjects() {
     std::vector<std::string> header{"Subject"};
     header.insert(header.end(), kHeader.begin(), kHeader.end());
     std::string out(kUtf8Bom);
-    out += CsvLine(header);
+    out += CsvLine(header, ',', kQuote);
     for (int subject = 1; subject <= gnSubjectCount; ++subject) AppendRows(out, subject, true);
     return out;
 }
