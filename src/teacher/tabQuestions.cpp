@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "editor/core/editing.h"
+#include "store/folder_lock.h"
+#include "store/sharing.h"
 #include "teacher/frmQuestionPreview.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
@@ -228,23 +230,66 @@ void tabQuestions::cmdImport_Click() {
     preview.ShowModal();
     if (!preview.Accepted()) return;
 
+    // One copy at a time changes the tests, as with the editor; the lock is held only while
+    // the questions go in and the file is written.
+    LockAttempt editing = TryEditorLock(gsDataPath);
+    if (!editing.lock.Held() && editing.owner) {
+        MsgBoxStop(
+            this,
+            QStringLiteral("The tests are being edited on %1.\r\rThe questions can be imported once that "
+                           "editor is closed.")
+                .arg(Qs(DescribeOwner(*editing.owner))),
+            kImportTitle);
+        return;
+    }
+    FolderSync sync;
+    {
+        BusyPointer busy;
+        sync = SyncWithFolder();
+    }
+    ShowNotes(this, sync.notes, kImportTitle);
+    if (sync.testsChanged) {
+        // The subject chosen may have moved or gone: the teacher chooses again.
+        PopulateSubjects();
+        MsgBoxStop(
+            this,
+            QStringLiteral("The tests were changed on another computer since this window opened, so "
+                           "nothing was imported. Check the subject chosen and import the file again."),
+            kImportTitle);
+        return;
+    }
+
     BusyPointer busy;
     const int subject = ApplyImport(file.good, target);
     if (subject < 0) return;  // the target was checked above; nothing changed
-    const SaveResult saved = SaveTests();
+    // A new subject is a change of shape: the students' results grow with it, as in the editor.
+    SaveResult saved;
+    if (target.subject < 0) {
+        const BothSaved both = SaveStudentsAndTests();
+        ReportSaveFailure(both.students, "students", gsStudentsFile);
+        saved = both.tests;
+    } else {
+        saved = SaveTests();
+    }
+    editing.lock.Release();
     PopulateSubjects();
     cmbSubject->SetListIndex(subject - 1);
     optExisting->setChecked(true);
     txtNewName->SetText(QString());
     const std::string& name = gSubjects[static_cast<size_t>(subject)].Name;
     Report(QStringLiteral("Imported %1 questions into %2.").arg(file.good.size()).arg(Quoted(name)));
-    if (!saved)
-        MsgBoxStop(
-            this,
-            QStringLiteral("The tests file could not be saved:\n%1\n\n%2\n\nThe questions are kept until the "
-                           "program ends.")
-                .arg(Qs(gsTestsFile), Qs(saved.error)),
-            kImportTitle);
+    ReportSaveFailure(saved, "tests", gsTestsFile);
+}
+
+void tabQuestions::ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path) {
+    ShowNotes(this, result.notes, kImportTitle);
+    if (result || result.toldAtStart) return;
+    MsgBoxStop(
+        this,
+        QStringLiteral("The %1 file could not be saved:\n%2\n\n%3\n\nThe changes are kept until the program "
+                       "ends.")
+            .arg(QString::fromLatin1(what), Qs(path), Qs(result.error)),
+        kImportTitle);
 }
 
 void tabQuestions::cmdExport_Click() {

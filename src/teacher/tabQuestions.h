@@ -43,6 +43,7 @@ private:
     void ExportEach();
     void ExportAll();
     void Report(const QString& text);
+    void ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path);
 };
 
 }  // namespace lernova

@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "store/backups.h"
+#include "store/folder_lock.h"
 #include "store/store.h"
 #include "support/dialog_answers.h"
 #include "support/modal_watcher.h"
@@ -139,6 +141,44 @@ private slots:
         QCOMPARE(LoadTests().outcome, LoadOutcome::Loaded);
         QVERIFY(gSubjectQuestions == saved);
         QVERIFY(gSubjectLevels == levels);
+    }
+
+    // The tests file as it was is kept as the day's backup before the import replaces it.
+    void keepsTheDaysBackupBeforeTheImportSaves() {
+        QVERIFY(SaveTests());
+        const QByteArray before = ReadFile(Qs(gsTestsFile));
+        QDir(folder_->FilePath(QStringLiteral("backups"))).removeRecursively();
+        const QString path = WriteFile(*folder_, QStringLiteral("animals.csv"), kMixedFile);
+        tabQuestions tab;
+        DialogAnswers answers;
+        answers.File(DialogKind::OpenFile, path);
+        ModalWatcher watcher(
+            [](QWidget* window) { qobject_cast<frmQuestionPreview*>(window)->cmdImport->click(); });
+        tab.cmdImport->click();
+        QVERIFY(watcher.Verify());
+        const QString backup = folder_->FilePath(
+            QStringLiteral("backups/%1/Skolaro_Tests.dat").arg(Qs(BackupDay(std::time(nullptr)))));
+        QCOMPARE(ReadFile(backup), before);
+        QVERIFY(ReadFile(Qs(gsTestsFile)) != before);
+    }
+
+    // While the tests are edited in another copy, nothing is imported.
+    void waitsForAnotherCopysEditor() {
+        LockAttempt otherEditor = TryEditorLock(gsDataPath);
+        QVERIFY(otherEditor.lock.Held());
+        const QString path = WriteFile(*folder_, QStringLiteral("animals.csv"), kMixedFile);
+        tabQuestions tab;
+        const auto before = gSubjectLevels;
+        DialogAnswers answers;
+        answers.File(DialogKind::OpenFile, path).StopOk(QStringLiteral("Import Questions"));
+        ModalWatcher watcher(
+            [](QWidget* window) { qobject_cast<frmQuestionPreview*>(window)->cmdImport->click(); });
+        tab.cmdImport->click();
+        QVERIFY(watcher.Verify());
+        QVERIFY(answers.Verify());
+        QVERIFY(answers.Shown().back().prompt.startsWith(QStringLiteral("The tests are being edited on ")));
+        QVERIFY(gSubjectLevels == before);
+        QVERIFY(!QFile::exists(Qs(gsTestsFile)));
     }
 
     void cancellingThePreviewChangesNothing() {
