@@ -1,7 +1,8 @@
 // Helper of the end-to-end suite, which drives the real program from outside:
 //   e2e_probe layout                     where the controls the suite clicks lie in their window
 //   e2e_probe known-tests <data folder> [seconds]
-//                                        writes a tests file whose Arithmetic level 1 always asks 2 + 3,
+//                                        writes a tests file whose Arithmetic level 1 always asks 2 + 3
+//                                        and Geography level 1 one question, right answer ".",
 //                                        every test lasting 900 seconds or the seconds given
 //   e2e_probe sample-class <data folder> writes a students file of four students with some scores
 //   e2e_probe students <file> <N>        what a students file holds, N being the highest subject index
@@ -63,6 +64,8 @@ int Layout(int argc, char* argv[]) {
         {"lblScoreRight", main.lblScoreRight},
         {"lblScoreWrong", main.lblScoreWrong},
         {"txtAnswer", main.txtAnswer},
+        {"txtNum1", main.txtNum1},
+        {"txtNum2", main.txtNum2},
     };
     for (const auto& [name, widget] : mainControls) PrintPlace("frmMain", name, &main, widget);
     for (const auto& [index, option] : main.optLevel)
@@ -115,6 +118,13 @@ int KnownTests(const std::string& folder, int32_t seconds) {
     gnLow1[kLevel][kAdd] = gnHigh1[kLevel][kAdd] = 2;
     gnLow2[kLevel][kAdd] = gnHigh2[kLevel][kAdd] = 3;
     gbSwitch[kLevel] = {false, false};
+    // Geography level 1: one question whose right answer is the one short caption, so that
+    // the suite can see on the screen which option is right.
+    constexpr int kGeography = 2;
+    gSubjects[kGeography].UseAdjacentLevels = false;
+    gSubjectLevels[kGeography].LastQuestion[kLevel] = 0;
+    gSubjectQuestions[kGeography].Questions(kLevel, 0) =
+        Question{"Which one is the dot", ".", "WWWWWWWWWW", "MMMMMMMMMM", "HHHHHHHHHH"};
     for (SubjectLevels& levels : gSubjectLevels) levels.Duration = seconds;
     SetDataPaths(folder);
     const SaveResult saved = SaveTests();

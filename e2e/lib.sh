@@ -214,6 +214,26 @@ e2e_look() {
     import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" rgb:- | md5sum | cut -d' ' -f1
 }
 
+# How many pixels of control $2 of window $1 are not black: the ink of a caption drawn on one
+# of the black question frames.
+e2e_ink() {
+    local window=$1 control=$2 left top width height X Y
+    read -r left top width height <<<"${E2E_PLACE[$control]}"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" -depth 8 txt:- |
+        tail -n +2 | grep -vc '#000000' || true
+}
+
+# Whether control $2 of window $1 shows pure green (the chosen answer).
+e2e_shows_green() {
+    local window=$1 control=$2 left top width height X Y
+    read -r left top width height <<<"${E2E_PLACE[$control]}"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" -depth 8 txt:- |
+        sed -n 's/.*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '$2 > 150 && $1 < 100 && $3 < 100 { found = 1 } END { exit !found }'
+}
+
 # Re-runs command "$@" until its output differs from $2 ($1 = change) or equals it
 # ($1 = same), for at most $E2E_LIMIT seconds (default 20); $E2E_WHAT says what was awaited.
 e2e_wait_output() {

@@ -136,6 +136,15 @@ answer() {
     counter_that_moves "$window" "$right" "$wrong"
 }
 
+# Until option $2 of window $1 shows green, for at most 10 s.
+wait_green() {
+    local deadline=$((SECONDS + 10))
+    until e2e_shows_green "$1" "$2"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
 # --- run 1: the first start, in an empty folder ----------------------------------------------------
 
 e2e_step "first start: the data folder, the blank page and the fresh students file before the name is asked"
@@ -205,13 +214,26 @@ for typed in 5 5 5 4; do
     [[ $typed == 5 ]] || expected=wrong
     [[ $verdict == "$expected" ]] || e2e_fail "2 + 3 = $typed was judged $verdict"
 done
+
+e2e_step "Tab and Shift+Tab keep the answer box; clicks on the shown numbers leave the typed answer"
+e2e_key "$main" Tab shift+Tab Tab
+verdict=$(answer "$main" 5 typed)
+[[ $verdict == right ]] || e2e_fail "after Tab, 2 + 3 = 5 was judged $verdict"
+right=$(e2e_look "$main" frmMain.lblScoreRight)
+wrong=$(e2e_look "$main" frmMain.lblScoreWrong)
+e2e_type "$main" 5
+e2e_click "$main" frmMain.txtNum1
+e2e_click "$main" frmMain.txtNum2
+e2e_key "$main" Return
+verdict=$(counter_that_moves "$main" "$right" "$wrong")
+[[ $verdict == right ]] || e2e_fail "5 typed, the numbers clicked, then Enter was judged $verdict"
 e2e_click "$main" frmMain.cmdStop
-expect_students 5 "score student=1 subject=0 level=1 last=2 high=2"
+expect_students 5 "score student=1 subject=0 level=1 last=4 high=4"
 
 e2e_step "a multiple-choice test: Geography level 1, three answers, then stopped"
 e2e_choose_entry "$main" frmMain.cmbSubject 2
 expect_students 5 "current_subject 2" 'student 1 name="Noah Berg" level=1 current=1' \
-    "score student=1 subject=0 level=1 last=2 high=2"
+    "score student=1 subject=0 level=1 last=4 high=4"
 start_test "$main" click
 score=0
 for option in - 2 3; do
@@ -220,9 +242,32 @@ for option in - 2 3; do
 done
 e2e_click "$main" frmMain.cmdStop
 high=$((score > 0 ? score : 0))
-expect_students 5 "score student=1 subject=0 level=1 last=2 high=2" \
+expect_students 5 "score student=1 subject=0 level=1 last=4 high=4" \
     "score student=1 subject=2 level=1 last=$score high=$high"
-geography_score="score student=1 subject=2 level=1 last=$score high=$high"
+
+e2e_step "the arrow keys move the choice to the right answer (the short caption); Enter judges it"
+start_test "$main" click
+wait_green "$main" frmMain.optAnswer0 || e2e_fail "the test did not start on the first option, chosen"
+chosen=0
+for question in 1 2 3 4; do
+    target=0 least="" inks=""
+    for option in 0 1 2 3; do
+        ink=$(e2e_ink "$main" "frmMain.optAnswer$option")
+        inks+=" $ink"
+        if [[ -z $least ]] || ((ink < least)); then least=$ink target=$option; fi
+    done
+    keys=()
+    for ((moves = (target - chosen + 4) % 4; moves > 0; moves--)); do keys+=(Down); done
+    ((${#keys[@]} == 0)) || e2e_key "$main" "${keys[@]}"
+    chosen=$target
+    wait_green "$main" "frmMain.optAnswer$chosen" || e2e_fail "option $chosen is not shown chosen after the arrows"
+    verdict=$(answer "$main" - choice)
+    [[ $verdict == right ]] || e2e_fail "the short caption (option $target; inks$inks), reached with the arrow keys, was judged $verdict"
+done
+e2e_click "$main" frmMain.cmdStop
+expect_students 5 "score student=1 subject=0 level=1 last=4 high=4" \
+    "score student=1 subject=2 level=1 last=4 high=4"
+geography_score="score student=1 subject=2 level=1 last=4 high=4"
 
 e2e_step "the editor: adding a subject writes both files; closing writes the tests file"
 students_before=$(identity "$students_file")
@@ -235,7 +280,7 @@ e2e_key "$add_subject" Return
 e2e_wait_window_gone "Add New Subject"
 expect_tests "subjects 7" 'subject 6 name="Poetry" adjacent=0 duration=30 last_question=0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1'
 wait_rewritten "$students_file" "$students_before"
-expect_students 6 "current_subject 6" "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
+expect_students 6 "current_subject 6" "score student=1 subject=0 level=1 last=4 high=4" "$geography_score"
 # A new test time, typed but never confirmed, is stored when the window closes.
 e2e_click "$editor" frmTests.txtDuration
 e2e_key "$editor" ctrl+a
@@ -245,15 +290,15 @@ e2e_wait_window_gone Tests
 expect_tests "subjects 7" 'subject 6 name="Poetry" adjacent=0 duration=45 last_question=0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1'
 # Poetry has questions at level K only: the main window moves the level there and saves.
 expect_students 6 "current_subject 6" 'student 1 name="Noah Berg" level=0 current=1' \
-    "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
+    "score student=1 subject=0 level=1 last=4 high=4" "$geography_score"
 
 e2e_step "choosing Geography level 2, then Alt+X"
 main=$(main_window)
 e2e_choose_entry "$main" frmMain.cmbSubject 2
-expect_students 6 "current_subject 2" "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
+expect_students 6 "current_subject 2" "score student=1 subject=0 level=1 last=4 high=4" "$geography_score"
 choose_level "$main" 2
 expect_students 6 "current_subject 2" 'student 1 name="Noah Berg" level=2 current=1' \
-    "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
+    "score student=1 subject=0 level=1 last=4 high=4" "$geography_score"
 e2e_key "$main" alt+x
 e2e_wait_app_exit
 
@@ -269,7 +314,7 @@ e2e_wait_window_gone Students
 wait_rewritten "$students_file" "$students_before"
 expect_students 6 "students 2" "current_subject 2" 'student 0 name="Mia Jensen" level=1 current=0' \
     'student 1 name="Noah Berg" level=2 current=1' \
-    "score student=1 subject=0 level=1 last=2 high=2" "$geography_score"
+    "score student=1 subject=0 level=1 last=4 high=4" "$geography_score"
 
 e2e_step "Enter on Start Test gives the test of that subject and level"
 main=$(main_window)
@@ -277,7 +322,7 @@ start_test "$main" key
 verdict=$(answer "$main" - choice)
 if [[ $verdict == right ]]; then last=1; else last=-1; fi
 e2e_click "$main" frmMain.cmdStop
-expect_students 6 "score student=1 subject=0 level=1 last=2 high=2" "$geography_score" \
+expect_students 6 "score student=1 subject=0 level=1 last=4 high=4" "$geography_score" \
     "score student=1 subject=2 level=2 last=$last high=$((last > 0 ? 1 : 0))"
 e2e_key "$main" alt+x
 e2e_wait_app_exit

@@ -221,6 +221,7 @@ private slots:
         form.PopulateSubjectCombo();
         form.lblStudent->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"));
         form.cmbSubject->SetListIndex(kGeography);
+        form.fraSplash->hide();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::qWait(200);
         QVERIFY(form.grab().save(dir + QStringLiteral("/frmMain-long-names.png")));

@@ -1,6 +1,7 @@
 // The editor's stored texts: questions and answers keep to what the tests file can hold, a
 // stored text longer than its box shows whole, and a subject name of 65,535 characters stays
 // on one line within the window.
+#include <QPainter>
 #include <QtTest>
 
 #include "support/typing.h"
@@ -77,6 +78,16 @@ private slots:
         QTRY_VERIFY(popup->isVisible());
         QVERIFY(popup->width() <= form->width());
         QVERIFY(subjects->screen()->geometry().contains(popup->geometry()));
+        // With LERNOVA_SCREENSHOT_DIR set: the window with the list open, for the documentation.
+        const QString dir = qEnvironmentVariable("LERNOVA_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QTest::qWait(200);
+            QPixmap shot = form->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - form->mapToGlobal(QPoint(0, 0)), popup->grab());
+            painter.end();
+            QVERIFY(shot.save(dir + QStringLiteral("/frmTests-huge-subject-name.png")));
+        }
         subjects->hidePopup();
     }
 
