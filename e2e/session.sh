@@ -221,12 +221,12 @@ verdict=$(answer "$main" 5 typed)
 [[ $verdict == right ]] || e2e_fail "after Tab, 2 + 3 = 5 was judged $verdict"
 right=$(e2e_look "$main" frmMain.lblScoreRight)
 wrong=$(e2e_look "$main" frmMain.lblScoreWrong)
-e2e_type "$main" 5
 e2e_click "$main" frmMain.txtNum1
+e2e_type "$main" 5
 e2e_click "$main" frmMain.txtNum2
 e2e_key "$main" Return
 verdict=$(counter_that_moves "$main" "$right" "$wrong")
-[[ $verdict == right ]] || e2e_fail "5 typed, the numbers clicked, then Enter was judged $verdict"
+[[ $verdict == right ]] || e2e_fail "a shown number clicked, 5 typed, the other clicked, then Enter was judged $verdict"
 e2e_click "$main" frmMain.cmdStop
 expect_students 5 "score student=1 subject=0 level=1 last=4 high=4"
 

@@ -151,11 +151,11 @@ private slots:
         gbSwitch[1] = {false, false};
         shown.Choose(0, 1);
         form.cmdStartTest->click();
-        QTest::keyClicks(form.txtAnswer, QStringLiteral("5"));
-        for (TextBox* number : {form.txtNum1, form.txtNum2}) {
-            QTest::mouseClick(number, Qt::LeftButton);
-            QCOMPARE(QApplication::focusWidget(), form.txtAnswer);
-        }
+        QTest::mouseClick(form.txtNum1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form.txtAnswer);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::mouseClick(form.txtNum2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form.txtAnswer);
         QCOMPARE(form.txtAnswer->Text(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(form.lblRightWrong->text(), QStringLiteral("Right:"));
