@@ -236,7 +236,11 @@ void frmMain::Form_Load() {
     const std::string beside = QDir(programFolder_).filePath(QStringLiteral("data")).toStdString();
     const std::string perUser =
         userDataFolder_.isEmpty() ? PerUserDataFolder() : userDataFolder_.toStdString();
-    const DataFolderChoice choice = ChooseDataFolder(beside, perUser);
+    // A folder named on the command line is the class's folder, whatever is wrong with it.
+    const DataFolderChoice choice =
+        dataFolderOption_.isEmpty()
+            ? ChooseDataFolder(beside, perUser)
+            : DataFolderChoice{dataFolderOption_.toStdString(), PrepareFolder(dataFolderOption_.toStdString()), false};
     SetDataPaths(choice.folder);
     gsDataFolderProblem = choice.problem;
     if (!choice.problem.empty()) {

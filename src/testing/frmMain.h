@@ -108,6 +108,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // The data folder named on the command line, used instead of the one beside the program.
+    void UseDataFolder(const QString& folder) { dataFolderOption_ = folder; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +132,7 @@ private:
 
     QString programFolder_;
     QString userDataFolder_;
+    QString dataFolderOption_;
 };
 
 }  // namespace lernova

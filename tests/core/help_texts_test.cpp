@@ -79,7 +79,8 @@ std::vector<HelpCase> Cases() {
     return {
         {"General",
          lernova::GeneralHelpText,
-         {"Help Topics", "Overview", "Performing a Test", "Students", "Tests", "Teacher"},
+         {"Help Topics", "Overview", "Performing a Test", "Students", "Tests", "Teacher", "Backups",
+          "Several Computers"},
          {{1, "<p>The Skolaro program will enable Students to perform <b>Multi-Level Timed Tests</b>."},
           {1,
            "All modifications (to the <b>Students</b> and <b>Tests</b> data) are automatically Saved for "
@@ -89,7 +90,10 @@ std::vector<HelpCase> Cases() {
            "<b>Right</b> answers."},
           {3,
            "The <b>Students</b> screen is always displayed when the program is initially run, so you may "
-           "select the first Student that will take the Tests."}},
+           "select the first Student that will take the Tests."},
+          {6, "in the folder <b>backups</b> inside the <b>data</b> directory"},
+          {6, "<b>Skolaro_Students.dat</b> and <b>Skolaro_Tests.dat</b> from the dated folder"},
+          {7, "<b>lernova --data-folder /mnt/class/data</b>"}},
          {"Start Test", "Stop Test", "Students", "Tests", "Teacher"}},
         {"Students",
          lernova::StudentsHelpText,

@@ -8,6 +8,7 @@
 #include "support/dialog_answers.h"
 #include "support/modal_watcher.h"
 #include "support/temp_data_folder.h"
+#include "testing/command_line.h"
 #include "testing/frmMain.h"
 
 using namespace lernova;
@@ -218,6 +219,60 @@ private slots:
         const QString told = answers.Shown().front().prompt;
         QVERIFY2(told.contains(QStringLiteral("HOME is not set")), qPrintable(told));
         QVERIFY(QString::fromStdString(gsDataPath).startsWith(program));
+    }
+
+    // The folder named with --data-folder is the class's folder: made when missing, never
+    // replaced by the one beside the program or by the per-user one, even when unusable.
+    void theDataFolderOptionIsTheFolderUsed() {
+        TempDataFolder root;
+        const QString program = root.FilePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(program));
+        const QString user = root.FilePath(QStringLiteral("user/data"));
+        const QString shared = root.FilePath(QStringLiteral("share/class"));
+        QVERIFY(QDir().mkpath(root.FilePath(QStringLiteral("share"))));
+        {
+            frmMain form(program, user);
+            form.UseDataFolder(shared);
+            form.Load();
+            QCOMPARE(QString::fromStdString(gsDataPath), shared + QLatin1Char('/'));
+            QVERIFY(QDir(shared).exists());
+        }
+        const QString unmounted = root.FilePath(QStringLiteral("mnt/class/data"));
+        DialogAnswers answers;
+        answers.StopOk(QStringLiteral("Lernova"));
+        frmMain form(program, user);
+        form.UseDataFolder(unmounted);
+        form.Load();
+        QVERIFY(answers.Verify());
+        QCOMPARE(QString::fromStdString(gsDataPath), unmounted + QLatin1Char('/'));
+        QVERIFY(!QDir(program + QStringLiteral("/data")).exists());
+        QVERIFY(!QDir(user).exists());
+    }
+
+    void theCommandLineNamesTheDataFolder_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("exitCode");  // -1: the program goes on
+        const QString here = QDir::currentPath();
+        QTest::newRow("none") << QStringList{} << QString() << -1;
+        QTest::newRow("absolute") << QStringList{"--data-folder", "/mnt/class/data/"} << "/mnt/class/data" << -1;
+        QTest::newRow("with =") << QStringList{"--data-folder=/srv/a b"} << "/srv/a b" << -1;
+        QTest::newRow("relative") << QStringList{"--data-folder", "class"} << here + "/class" << -1;
+        QTest::newRow("the toolkit's own") << QStringList{"-platform", "offscreen"} << QString() << -1;
+        QTest::newRow("no folder") << QStringList{"--data-folder"} << QString() << 2;
+        QTest::newRow("empty folder") << QStringList{"--data-folder="} << QString() << 2;
+        QTest::newRow("help") << QStringList{"--help"} << QString() << 0;
+    }
+
+    void theCommandLineNamesTheDataFolder() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QFETCH(int, exitCode);
+        arguments.prepend(QStringLiteral("lernova"));
+        const CommandLine line = ParseCommandLine(arguments);
+        QCOMPARE(line.dataFolder, folder);
+        QCOMPARE(line.exitNow ? line.exitCode : -1, exitCode);
+        if (line.exitNow) QVERIFY(line.message.contains(QStringLiteral("--data-folder DIR")));
     }
 };
 

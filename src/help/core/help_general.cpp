@@ -20,6 +20,8 @@ std::string GeneralHelpText(std::string_view dataFolder) {
 <li><b><u>Students:</u></b> How to manage an entire class of Students.</li>
 <li><b><u>Tests:</u></b> How to select the Subjects and Levels of the Tests that will be performed.</li>
 <li><b><u>Teacher:</u></b> Scores for a spreadsheet, printed reports, and the progress of each Student.</li>
+<li><b><u>Backups:</u></b> How to go back to the data of an earlier day.</li>
+<li><b><u>Several Computers:</u></b> How a whole class shares one set of data.</li>
 </ul>
 )";
     html +=
@@ -99,6 +101,32 @@ Arithmetic facts that shows at a glance which ones are answered wrong most often
 <p>Every Test that ends adds a line to the history of tests, <b>Lernova_History.csv</b>, in the <b>data</b>
 folder; a spreadsheet opens it as it is.</p>
 <p>For more information, click the <b>[Help]</b> button of the <b>Teacher</b> screen.</p>
+    html += Heading("Backups");
+    html += R"(<p>Every day, the first time something is saved, the program keeps a copy of the <b>Students</b>
+and <b>Tests</b> data as they were, in the folder <b>backups</b> inside the <b>data</b> directory, under that
+day's date (for example <b>data/backups/2026-12-18</b>). The copies of the last 14 days are kept.</p>
+<p>To go back to the data of one of those days:</p>
+<ul>
+<li>Close the program (on every computer that uses the same <b>data</b> directory).</li>
+<li>Copy the two files <b>Skolaro_Students.dat</b> and <b>Skolaro_Tests.dat</b> from the dated folder into
+the <b>data</b> directory, replacing the files that are there.</li>
+<li>Start the program again. The Students, their Scores and the Tests are as they were on that day.</li>
+</ul>
+)";
+    html += SectionEnd();
+
+    html += Heading("Several Computers");
+    html += R"(<p>Several computers (or two windows on one computer) can share one <b>data</b> directory,
+so that the whole class has one list of Students and one set of Scores. Put the <b>data</b> directory on a
+network share, and start the program on each computer with that directory, for example:
+<b>lernova --data-folder /mnt/class/data</b></p>
+<p>Nothing is lost when two Students finish a Test at the same moment: each computer adds only what was done
+on it. A computer shows what the others did when its <b>Students</b> screen opens, before a Test starts, and
+when its <b>Tests</b> screen opens.</p>
+<p>The Tests are edited on one computer at a time: while the <b>Tests</b> screen is open on one computer,
+the others tell which computer has it open, and since when.</p>
+<p>When a Student or a Subject is deleted on one computer while another still shows it, what the other
+computer does with it afterwards cannot be kept; the program says so.</p>
 )";
     html += SectionEnd();
 
