@@ -250,10 +250,11 @@ void tst_help::textSectionsAndStyle_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("headings");
     QTest::addColumn<QStringList>("labels");  // bold at the start of their paragraph
-    QTest::newRow("general") << "frmHelp" << QStringList{"Help Topics", "Overview", "Performing a Test",
-                                                         "Students",    "Tests",    "Teacher"}
-                             << QStringList{
-                                    "Overview:", "Performing a Test:", "Students:", "Tests:", "Teacher:"};
+    QTest::newRow("general") << "frmHelp"
+                             << QStringList{"Help Topics", "Overview", "Performing a Test", "Students",
+                                            "Tests", "Teacher", "Backups", "Several Computers"}
+                             << QStringList{"Overview:", "Performing a Test:", "Students:", "Tests:", "Teacher:",
+                                            "Backups:", "Several Computers:"};
     QTest::newRow("students")
         << "frmHelp_Profiles" << QStringList{"Students", "Scores"}
         << QStringList{"Selecting a Student:", "Editing a Student:",           "Adding a New Student:",
