@@ -101,6 +101,9 @@ Arithmetic facts that shows at a glance which ones are answered wrong most often
 <p>Every Test that ends adds a line to the history of tests, <b>Lernova_History.csv</b>, in the <b>data</b>
 folder; a spreadsheet opens it as it is.</p>
 <p>For more information, click the <b>[Help]</b> button of the <b>Teacher</b> screen.</p>
+)";
+    html += SectionEnd();
+
     html += Heading("Backups");
     html += R"(<p>Every day, the first time something is saved, the program keeps a copy of the <b>Students</b>
 and <b>Tests</b> data as they were, in the folder <b>backups</b> inside the <b>data</b> directory, under that
