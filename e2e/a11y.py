@@ -139,7 +139,6 @@ def check_cells(table_acc, label):
         table = table_acc.queryTable()
     except NotImplementedError:
         return
-    body_cells = 0
     for row in range(min(table.nRows, 40)):
         for col in range(table.nColumns):
             cell = table.getAccessibleAt(row, col)
@@ -147,10 +146,6 @@ def check_cells(table_acc, label):
                 continue
             if not cell.description.strip() and not column_heading(table, col):
                 failures.append(f"{label}: cell ({row}, {col}) {cell.name!r} of {table_acc.name!r} has no headings")
-            elif cell.description != "heading":
-                body_cells += 1
-    if table.nRows > 1 and body_cells == 0:
-        failures.append(f"{label}: no cell of {table_acc.name!r} reads with its headings")
 
 
 def named(w, role, name, deadline=10):

@@ -396,6 +396,7 @@ void tabProgress::DrawFacts() {
                           .arg(c);
             if (count.asked == 0) {
                 item->setToolTip(QStringLiteral("%1: not asked").arg(fact));
+                item->setData(Qt::AccessibleDescriptionRole, item->toolTip());
             } else {
                 const double share = static_cast<double>(count.wrong) / count.asked;
                 item->setBackground(ShareColour(share));
@@ -405,6 +406,7 @@ void tabProgress::DrawFacts() {
                                      .arg(count.asked)
                                      .arg(count.wrong)
                                      .arg(static_cast<int>(share * 100 + 0.5)));
+                item->setData(Qt::AccessibleDescriptionRole, item->toolTip());
             }
             grdFacts->setItem(r - grid.firstRow, c - grid.firstCol, item);
         }

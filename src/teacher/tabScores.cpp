@@ -50,7 +50,8 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
 
     auto* view = new QHBoxLayout;
-    view->addWidget(new QLabel(QStringLiteral("Show Scores for one:"), this));
+    auto* showLabel = new QLabel(QStringLiteral("Show Scores for one:"), this);
+    view->addWidget(showLabel);
     optBySubject = Named(new QRadioButton(QStringLiteral("Subject"), this), QStringLiteral("optBySubject"),
                          QStringLiteral("Show scores for one subject"));
     optByStudent = Named(new QRadioButton(QStringLiteral("Student"), this), QStringLiteral("optByStudent"),
@@ -59,6 +60,7 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     cmbShow =
         Named(new QComboBox(this), QStringLiteral("cmbShow"), QStringLiteral("Subject or student shown"));
     cmbShow->setMinimumContentsLength(24);
+    showLabel->setBuddy(cmbShow);  // a screen reader names a drop-down by its label
     view->addWidget(optBySubject);
     view->addWidget(optByStudent);
     view->addWidget(cmbShow);

@@ -90,6 +90,12 @@ TEST(Csv, OneRecordAtATimeReadsAsTheWholeFileReader) {
         "\"two\r\nlines\",z",
         "plain \"inner\" quote,2",
         "Łódź,☺",
+        // Quoting that is not regular: libcsv decides, as for a whole file.
+        " \"a\",b",
+        "\"a\",",
+        "\"\"",
+        "\"a\"\"\",b",
+        "x,\"y\"",
     };
     lernova::CsvRecordReader reader;
     Fields fields;

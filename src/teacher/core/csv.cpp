@@ -160,6 +160,46 @@ void OnRecordField(void* data, size_t size, void* self) {
 
 void OnRecordEnd(int, void*) {}
 
+// Splits a record whose quoted fields are all regular: the quote opens the field, and the
+// closing quote ends the record or comes just before the delimiter. That is every record
+// this program writes, read here without libcsv's byte-by-byte work; anything else returns
+// false and goes to libcsv.
+bool SplitRegular(std::string_view record, char delimiter, std::vector<std::string>& fields, size_t& used) {
+    constexpr size_t npos = std::string_view::npos;
+    used = 0;
+    size_t pos = 0;
+    for (;;) {
+        if (used == fields.size()) fields.emplace_back();
+        std::string& field = fields[used++];
+        field.clear();
+        if (pos < record.size() && record[pos] == '"') {
+            ++pos;
+            for (;;) {
+                const size_t quote = record.find('"', pos);
+                if (quote == npos) return false;
+                field.append(record.substr(pos, quote - pos));
+                pos = quote + 1;
+                if (pos < record.size() && record[pos] == '"') {
+                    field += '"';
+                    ++pos;
+                    continue;
+                }
+                break;
+            }
+            if (pos == record.size()) return true;
+            if (record[pos] != delimiter) return false;
+            ++pos;
+        } else {
+            const size_t end = record.find(delimiter, pos);
+            const std::string_view text = record.substr(pos, end == npos ? npos : end - pos);
+            if (text.find('"') != npos) return false;
+            field.assign(text);
+            if (end == npos) return true;
+            pos = end + 1;
+        }
+    }
+}
+
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(char delimiter) : parser_(new Parser), delimiter_(delimiter) {
@@ -189,6 +229,11 @@ bool CsvRecordReader::Read(std::string_view record, std::vector<std::string>& fi
         fields.resize(parser_->used);
         return true;
     }
+    if (SplitRegular(record, delimiter_, fields, parser_->used)) {
+        fields.resize(parser_->used);
+        return true;
+    }
+    parser_->used = 0;
     if (!parser_->ok) return false;
     const size_t parsed =
         csv_parse(&parser_->csv, record.data(), record.size(), OnRecordField, OnRecordEnd, parser_);

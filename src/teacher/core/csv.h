@@ -50,7 +50,8 @@ std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ','
 
 // Reads one record at a time (a line, or several when a quoted field holds line breaks),
 // for files read record by record so that a damaged line spoils only itself. A record
-// without quotes is split at once; anything quoted goes through libcsv.
+// without quotes, or with only regularly quoted fields, is split at once; anything else
+// goes through libcsv.
 class CsvRecordReader {
 public:
     explicit CsvRecordReader(char delimiter = ',');
