@@ -2,13 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
-#include <QToolTip>
 #include <algorithm>
 
 #include "toolkit/input_rules.h"
@@ -227,16 +225,7 @@ void OneLineLabel::paintEvent(QPaintEvent*) {
 }
 
 bool OneLineLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const QString tip = ToolTipText();
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            ShowWholeText(static_cast<QHelpEvent*>(event), this, tip);
-        }
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip) return ShowWholeText(event, this, ToolTipText());
     return QLabel::event(event);
 }
 
@@ -422,16 +411,7 @@ void DropDown::wheelEvent(QWheelEvent* event) {
 }
 
 bool DropDown::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const QString tip = ToolTipText();
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            ShowWholeText(static_cast<QHelpEvent*>(event), this, tip);
-        }
-        return true;
-    }
+    if (event->type() == QEvent::ToolTip) return ShowWholeText(event, this, ToolTipText());
     return QComboBox::event(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -330,8 +331,14 @@ QString WholeTextTip(const QString& text) {
     return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(html);
 }
 
-void ShowWholeText(const QHelpEvent* event, QWidget* widget, const QString& text) {
-    QToolTip::showText(event->globalPos(), WholeTextTip(text), widget);
+bool ShowWholeText(QEvent* event, QWidget* widget, const QString& text) {
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), WholeTextTip(text), widget);
+    }
+    return true;
 }
 
 }  // namespace lernova

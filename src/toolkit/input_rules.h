@@ -24,7 +24,7 @@ void JoinContainerOptions(QRadioButton* option);
 
 // The tip that shows a cut text whole (wrapped; a text of thousands of characters is cut).
 QString WholeTextTip(const QString& text);
-// Shows `text` as the tooltip a help event asked for.
-void ShowWholeText(const QHelpEvent* event, QWidget* widget, const QString& text);
+// Answers a tooltip event with `text` whole, or with no tooltip when `text` is empty.
+bool ShowWholeText(QEvent* event, QWidget* widget, const QString& text);
 
 }  // namespace lernova
