@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,16 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Whether every folder from the root down to `path` lets other users pass through.
+inline bool ReachableByOthers(fs::path path) {
+    for (path = fs::absolute(path); !path.empty(); path = path.parent_path()) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0) return false;
+        if (path == path.root_path()) break;
+    }
+    return true;
+}
+
 // Each test gets an empty data folder of its own, and a store as at program start.
 class DataFolderTest : public ::testing::Test {
 protected:
@@ -42,7 +53,10 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        folder_ = fs::path(base ? base : fs::temp_directory_path().string()) / name;
+        // Some tests act as another user, who must be able to reach the folder (a build under
+        // /root is out of reach; the system's temporary folder never is).
+        const fs::path root = base && ReachableByOthers(base) ? fs::path(base) : fs::temp_directory_path();
+        folder_ = root / name;
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         ResetStore();
