@@ -49,6 +49,7 @@ int Layout(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
     frmMain main;
+    main.EnsureTestSurface();
     const struct {
         const char* name;
         const QWidget* widget;

@@ -117,6 +117,20 @@ void frmMain::CreateControls() {
     lblHighScore = numberRow(8, QStringLiteral("High Score:"), 0, 3);
     lblLastScore = numberRow(9, QStringLiteral("Last Score:"), 1, 3);
 
+    connect(cmdSelectStudent, &QPushButton::clicked, this, &frmMain::cmdSelectStudent_Click);
+    connect(cmdTest, &QPushButton::clicked, this, &frmMain::cmdTest_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
+    connect(cmdTeacher, &QPushButton::clicked, this, &frmMain::cmdTeacher_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+    connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
+    connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
+    connect(cmdStartTest, &QPushButton::clicked, this, &frmMain::cmdStartTest_Click);
+}
+
+// The running score, the questions and the last answer are first needed when a test starts;
+// building them (and loading their large fonts) before then only delays the students window.
+void frmMain::EnsureTestSurface() {
+    if (fraQuestion_Math != nullptr) return;
     fraScore_Test = MakeFrame(fraScore, {}, 5640, 0, 4680, 1395);
     fraScore_Test->hide();
     cmdStop = MakeButton(fraScore_Test, QStringLiteral("Stop Test"), 120, 360, 1200, 660);
@@ -207,14 +221,6 @@ void frmMain::CreateControls() {
     Timer1->SetInterval(1000);
     Timer1->SetEnabled(false);
 
-    connect(cmdSelectStudent, &QPushButton::clicked, this, &frmMain::cmdSelectStudent_Click);
-    connect(cmdTest, &QPushButton::clicked, this, &frmMain::cmdTest_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
-    connect(cmdTeacher, &QPushButton::clicked, this, &frmMain::cmdTeacher_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
-    connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
-    connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
-    connect(cmdStartTest, &QPushButton::clicked, this, &frmMain::cmdStartTest_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmMain::cmdStop_Click);
     connect(Timer1, &Timer::Tick, this, &frmMain::Timer1_Timer);
     connect(txtNum1, &TextBox::KeyPress, this, &frmMain::txtNum1_KeyPress);
@@ -224,9 +230,7 @@ void frmMain::CreateControls() {
     connect(txtNum2, &TextBox::GotFocus, this, &frmMain::txtNum2_GotFocus);
     connect(txtAnswer, &TextBox::GotFocus, this, &frmMain::txtAnswer_GotFocus);
     connect(&optAnswer, &OptionGroup::Click, this, &frmMain::optAnswer_Click);
-    for (const auto& [index, option] : optAnswer) {
-        option->installEventFilter(this);
-    }
+    for (const auto& [index, option] : optAnswer) option->installEventFilter(this);
 }
 
 // --- start-up -------------------------------------------------------------------------------------

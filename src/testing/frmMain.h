@@ -21,6 +21,9 @@ public:
 
     // Start-up
     void DisplayMainForm();
+    // Builds what a running test shows (the questions, the countdown, the last answer) unless
+    // it is there already; the start-up leaves it until the students window is up.
+    void EnsureTestSurface();
     void InitQuestions();
     void FillSequence(int32_t row, int32_t a, int32_t b, int32_t c, int32_t d);
     void PreStartTest();
@@ -126,6 +129,7 @@ private:
     void EnableStartTest();
     void ShowSurfaceAfterEditing();
     void ShowDuration();
+    void HideLastAnswer();
     // The next natural moment: what other copies on the data folder did is taken in and shown.
     FolderSync TakeInOtherCopies();
     void RefillSubjectsIfChanged();

@@ -26,7 +26,7 @@ void frmMain::PopulateSubjectCombo() {
 void frmMain::cmbSubject_Click() {
     if (mbFilling) return;
     BusyPointer busy;
-    fraLastAnswer->hide();
+    HideLastAnswer();
     gnCurrentSubject = cmbSubject->ListIndex();
     gsCurrentSubject = cmbSubject->Text().toStdString();
     lblSubject->setText(cmbSubject->Text());
@@ -89,9 +89,11 @@ void frmMain::DisplayTotals() {
 void frmMain::cmdSelectStudent_Click() {
     Frame1->hide();
     lblTestCompleted->hide();
-    fraLastAnswer->hide();
+    HideLastAnswer();
     {
         frmProfiles form(this);
+        // At start-up the test surface is built while the students window waits for the user.
+        if (fraQuestion_Math == nullptr) form.AfterFirstPaint([this] { EnsureTestSurface(); });
         form.ShowModal();
     }
     RefillSubjectsIfChanged();  // the students window takes in other copies' subjects too
@@ -104,6 +106,10 @@ void frmMain::cmdSelectStudent_Click() {
     DisplayTotals();
     ShowDuration();
     Frame1->show();
+}
+
+void frmMain::HideLastAnswer() {
+    if (fraLastAnswer != nullptr) fraLastAnswer->hide();
 }
 
 void frmMain::cmdTest_Click() {
@@ -123,7 +129,7 @@ void frmMain::cmdTest_Click() {
     TakeInOtherCopies();
     Frame1->hide();
     lblTestCompleted->hide();
-    fraLastAnswer->hide();
+    HideLastAnswer();
     {
         QTimer stillEditing;
         connect(&stillEditing, &QTimer::timeout, this, [&editing] { editing.lock.Refresh(); });
@@ -167,7 +173,7 @@ void frmMain::cmdTeacher_Click() {
     if (!TeacherUnlocked(this)) return;
     Frame1->hide();
     lblTestCompleted->hide();
-    fraLastAnswer->hide();
+    HideLastAnswer();
     {
         frmTeacher form(this);
         form.ShowModal();

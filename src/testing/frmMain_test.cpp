@@ -61,6 +61,7 @@ void frmMain::cmdStartTest_Click() {
                    QStringLiteral("Lernova"));
         return;
     }
+    EnsureTestSurface();
     StartTestRun();
     ButtonsInvisible();
     fraStartTest->hide();
@@ -243,7 +244,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // While a test runs, Tab and Shift+Tab keep the focus on the answer: Stop Test is for the
 // mouse, and a key must not end a test.
 bool frmMain::focusNextPrevChild(bool next) {
-    if (fraQuestion_Math->isHidden() && fraQuestion_Multi->isHidden()) return Form::focusNextPrevChild(next);
+    if (fraQuestion_Math == nullptr || (fraQuestion_Math->isHidden() && fraQuestion_Multi->isHidden()))
+        return Form::focusNextPrevChild(next);
     if (!fraQuestion_Math->isHidden()) {
         TextBox* blank = gbAlternateBlank ? Box(gnBlankPos) : txtAnswer;
         if (blank->isVisible()) blank->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

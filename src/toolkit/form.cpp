@@ -34,6 +34,14 @@ void Form::Unload() {
     close();
 }
 
+void Form::AfterFirstPaint(std::function<void()> work) {
+    if (painted_) {
+        QTimer::singleShot(0, this, std::move(work));
+    } else {
+        afterFirstPaint_.push_back(std::move(work));
+    }
+}
+
 void Form::SetDefaultButton(QPushButton* button) {
     if (defaultButton_ != nullptr) defaultButton_->setDefault(false);
     defaultButton_ = button;
@@ -110,6 +118,12 @@ void Form::hideEvent(QHideEvent* event) {
 bool Form::event(QEvent* event) {
     const QEvent::Type type = event->type();
     const bool handled = QDialog::event(event);
+    if (type == QEvent::Paint && !painted_) {
+        painted_ = true;
+        // Queued, so that it runs after the painting has reached the screen.
+        for (auto& work : afterFirstPaint_) QTimer::singleShot(0, this, std::move(work));
+        afterFirstPaint_.clear();
+    }
     if (type == QEvent::WindowActivate) {
         if (!active_) {
             active_ = true;

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
 class QPushButton;
 
@@ -29,6 +31,10 @@ public:
     // Closes the window, running Form_QueryUnload first.
     void Unload();
     bool IsLoaded() const { return loaded_; }
+
+    // Runs `work` once the window has been painted for the first time, when the program is
+    // next idle: work the window does not need can wait until the user sees it.
+    void AfterFirstPaint(std::function<void()> work);
 
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
@@ -57,6 +63,8 @@ private:
     bool unloading_ = false;
     bool unloaded_ = false;
     bool cancelUnload_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

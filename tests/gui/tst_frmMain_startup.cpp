@@ -38,6 +38,21 @@ struct CloseStudentsWindow {
     bool surfaceHidden = false;
 };
 
+// Notes whether the test surface was built when the students window was shown.
+struct SurfaceAtStudentsShow : QObject {
+    explicit SurfaceAtStudentsShow(frmMain& main) : main(main) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmProfiles")) {
+            shown = true;
+            builtBefore = main.fraQuestion_Math != nullptr;
+        }
+        return false;
+    }
+    frmMain& main;
+    bool shown = false;
+    bool builtBefore = false;
+};
+
 }  // namespace
 
 class tst_frmMain_startup : public QObject {
@@ -78,6 +93,34 @@ private slots:
         QVERIFY(!form.fraStartTest->isHidden());
         QVERIFY(form.fraSplash->isHidden());
         QCOMPARE(gsOpSymbol, (std::array<std::string, 4>{"+", "-", "x", "/"}));
+    }
+
+    // The students window must not wait for the questions' widgets and fonts; they are ready
+    // by the time the user leaves it, and a test then runs on them.
+    void theTestSurfaceIsBuiltOnceTheStudentsWindowIsUp() {
+        TempDataFolder program;
+        frmMain form(program.Path());
+        form.Load();
+        DialogAnswers answers;
+        answers.Input(QStringLiteral("Ann"), QStringLiteral("Welcome to the Skolaro program"));
+        SurfaceAtStudentsShow atShow(form);
+        bool builtWhileOpen = false;
+        ModalWatcher students([&](QWidget* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            builtWhileOpen = QTest::qWaitFor([&] { return form.fraQuestion_Math != nullptr; }, 2000);
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        form.Form_Activate();
+        QVERIFY(students.Verify());
+        QVERIFY(atShow.shown);
+        QVERIFY(!atShow.builtBefore);
+        QVERIFY(builtWhileOpen);
+
+        form.cmdStartTest->click();
+        QVERIFY(!form.fraQuestion_Math->isHidden());
+        QVERIFY(!form.txtNum1->text().isEmpty() && !form.txtNum2->text().isEmpty());
+        QCOMPARE(form.lblTimeLeft->text(), QStringLiteral("30"));
+        form.cmdStop->click();
     }
 
     void theSequenceTableHoldsTheTwentyFourOrders() {

@@ -135,6 +135,7 @@ std::unique_ptr<QWidget> MakeOpener(const QString& window, QPushButton** help = 
 #ifdef HAVE_MAIN
     if (window == QLatin1String("frmMain")) {
         auto form = std::make_unique<frmMain>();
+        form->EnsureTestSurface();  // the help names the buttons of a running test too
         button = form->cmdHelp;
         return form;
     }

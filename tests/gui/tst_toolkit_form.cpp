@@ -95,6 +95,7 @@ private slots:
     void loadsOnceQueriesEachOpening();
     void activateAfterShowAndOnReturn();
     void activateMayOpenAModalWindow();
+    void workAfterTheFirstPaintRunsOnceItIsPainted();
 };
 
 namespace {
@@ -308,6 +309,36 @@ void TestForm::activateMayOpenAModalWindow() {
     QTRY_VERIFY(nestedResult != -1);
     QVERIFY(main.isVisible());
     QCOMPARE(main.queries, 0);
+}
+
+// Work put off until the window is painted runs after the paint, once, and work asked for
+// later still runs (queued).
+void TestForm::workAfterTheFirstPaintRunsOnceItIsPainted() {
+    TestWindow window;
+    bool painted = false;
+    std::vector<bool> paintedWhenRun;
+    window.AfterFirstPaint([&] { paintedWhenRun.push_back(painted); });
+    struct PaintSeen : QObject {
+        bool* painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) *painted = true;
+            return false;
+        }
+    } seen;
+    seen.painted = &painted;
+    window.installEventFilter(&seen);
+    QCoreApplication::processEvents();
+    QVERIFY(paintedWhenRun.empty());  // not shown, not painted: nothing runs
+
+    window.Show();
+    QTRY_COMPARE(paintedWhenRun.size(), size_t{1});
+    QVERIFY(paintedWhenRun[0]);
+    window.AfterFirstPaint([&] { paintedWhenRun.push_back(true); });
+    QCOMPARE(paintedWhenRun.size(), size_t{1});  // queued, not run on the spot
+    QTRY_COMPARE(paintedWhenRun.size(), size_t{2});
+    window.update();
+    QTest::qWait(50);
+    QCOMPARE(paintedWhenRun.size(), size_t{2});  // a later paint runs nothing again
 }
 
 QTEST_MAIN(TestForm)
