@@ -14,6 +14,14 @@ BusyPointer::~BusyPointer() {
     QApplication::restoreOverrideCursor();
 }
 
+NormalPointer::NormalPointer() : busy_(QApplication::overrideCursor() != nullptr) {
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+NormalPointer::~NormalPointer() {
+    if (busy_) QApplication::restoreOverrideCursor();
+}
+
 void DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -13,6 +13,19 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// Shows the normal pointer for its lifetime when a busy pointer is up: a box or a window
+// that waits for the person, opened from inside a busy handler.
+class NormalPointer {
+public:
+    NormalPointer();
+    ~NormalPointer();
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    bool busy_;
+};
+
 // Lets pending window events (paints, key presses, clicks) run now.
 void DoEvents();
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "toolkit/busy.h"
 #include "toolkit/controls.h"
 
 namespace lernova {
@@ -33,29 +34,13 @@ bool Answered(const DialogRequest& request, DialogReply& reply) {
     return true;
 }
 
-// A box waits for the person, so it shows the normal pointer even inside a busy handler.
-class NormalPointerWhileShown {
-public:
-    NormalPointerWhileShown() : busy_(QApplication::overrideCursor() != nullptr) {
-        if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~NormalPointerWhileShown() {
-        if (busy_) QApplication::restoreOverrideCursor();
-    }
-    NormalPointerWhileShown(const NormalPointerWhileShown&) = delete;
-    NormalPointerWhileShown& operator=(const NormalPointerWhileShown&) = delete;
-
-private:
-    bool busy_;
-};
-
 QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& prompt,
                                     const QString& title, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title, AsLines(prompt), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
-    NormalPointerWhileShown pointer;
+    NormalPointer pointer;  // a box waits for the person
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -106,7 +91,7 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title, c
     if (auto* edit = dialog.findChild<QLineEdit*>()) HoldStorableText(edit);
     dialog.setTextValue(defaultText);
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-    NormalPointerWhileShown pointer;
+    NormalPointer pointer;  // a box waits for the person
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();
 }
@@ -114,21 +99,21 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title, c
 QString OpenFileBox(QWidget* parent, const QString& title, const QString& filter) {
     DialogReply reply;
     if (Answered({DialogKind::OpenFile, filter, title, {}}, reply)) return reply.text;
-    NormalPointerWhileShown pointer;
+    NormalPointer pointer;  // a box waits for the person
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
 QString SaveFileBox(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
     DialogReply reply;
     if (Answered({DialogKind::SaveFile, filter, title, suggested}, reply)) return reply.text;
-    NormalPointerWhileShown pointer;
+    NormalPointer pointer;  // a box waits for the person
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
 QString FolderBox(QWidget* parent, const QString& title) {
     DialogReply reply;
     if (Answered({DialogKind::Folder, {}, title, {}}, reply)) return reply.text;
-    NormalPointerWhileShown pointer;
+    NormalPointer pointer;  // a box waits for the person
     return QFileDialog::getExistingDirectory(parent, title);
 }
 

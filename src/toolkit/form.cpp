@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "toolkit/busy.h"
+
 namespace lernova {
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
@@ -19,6 +21,9 @@ void Form::Load() {
 int Form::ShowModal() {
     Load();
     unloaded_ = false;
+    // The window waits for the person, also when opened from a busy handler (the students
+    // window at start-up).
+    NormalPointer pointer;
     return exec();
 }
 

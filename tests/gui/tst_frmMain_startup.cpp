@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QApplication>
+#include <QCursor>
 #include <set>
 
 #include "store/store.h"
@@ -96,7 +98,8 @@ private slots:
     }
 
     // The students window must not wait for the questions' widgets and fonts; they are ready
-    // by the time the user leaves it, and a test then runs on them.
+    // by the time the user leaves it, and a test then runs on them. The students window
+    // shows the normal pointer, though the start-up around it is busy.
     void theTestSurfaceIsBuiltOnceTheStudentsWindowIsUp() {
         TempDataFolder program;
         frmMain form(program.Path());
@@ -105,9 +108,12 @@ private slots:
         answers.Input(QStringLiteral("Ann"), QStringLiteral("Welcome to the Skolaro program"));
         SurfaceAtStudentsShow atShow(form);
         bool builtWhileOpen = false;
+        bool waitPointer = true;
         ModalWatcher students([&](QWidget* window) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             builtWhileOpen = QTest::qWaitFor([&] { return form.fraQuestion_Math != nullptr; }, 2000);
+            const QCursor* pointer = QApplication::overrideCursor();
+            waitPointer = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
             QTest::keyClick(window, Qt::Key_Escape);
         });
         form.Form_Activate();
@@ -115,6 +121,8 @@ private slots:
         QVERIFY(atShow.shown);
         QVERIFY(!atShow.builtBefore);
         QVERIFY(builtWhileOpen);
+        QVERIFY(!waitPointer);  // the students window waits for the person
+        QCOMPARE(QApplication::overrideCursor(), nullptr);  // and the start-up is over
 
         form.cmdStartTest->click();
         QVERIFY(!form.fraQuestion_Math->isHidden());
