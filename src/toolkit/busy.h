@@ -1,7 +1,12 @@
 // The screen-wide busy pointer and letting pending window events run.
 #pragma once
 
+class QCursor;
+
 namespace lernova {
+
+// The hourglass the busy pointer shows.
+const QCursor& HourglassPointer();
 
 // Shows the hourglass for its lifetime; nested guards stack, so the normal pointer
 // comes back when the outermost one ends, on every way out of a handler.
@@ -25,6 +30,9 @@ public:
 private:
     bool busy_;
 };
+
+// Whether the hourglass is what the pointer shows now.
+bool BusyPointerShown();
 
 // Lets pending window events (paints, key presses, clicks) run now.
 void DoEvents();

@@ -12,6 +12,7 @@
 #include "support/temp_data_folder.h"
 #include "testing/command_line.h"
 #include "testing/frmMain.h"
+#include "toolkit/busy.h"
 
 using namespace lernova;
 
@@ -112,8 +113,7 @@ private slots:
         ModalWatcher students([&](QWidget* window) {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             builtWhileOpen = QTest::qWaitFor([&] { return form.fraQuestion_Math != nullptr; }, 2000);
-            const QCursor* pointer = QApplication::overrideCursor();
-            waitPointer = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
+            waitPointer = BusyPointerShown();
             QTest::keyClick(window, Qt::Key_Escape);
         });
         form.Form_Activate();

@@ -15,8 +15,7 @@ using namespace lernova;
 namespace {
 
 bool ShowsHourglass() {
-    return QApplication::overrideCursor() != nullptr &&
-           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    return BusyPointerShown();
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
