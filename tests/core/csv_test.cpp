@@ -96,6 +96,11 @@ TEST(Csv, OneRecordAtATimeReadsAsTheWholeFileReader) {
         "\"\"",
         "\"a\"\"\",b",
         "x,\"y\"",
+        "a\"b,c",
+        "\"a,b\"\"\",\"\"\"\"",
+        ",\"\",",
+        "\"\",\"\"",
+        "\"\"\"\"\"\"",
     };
     lernova::CsvRecordReader reader;
     Fields fields;
@@ -107,6 +112,53 @@ TEST(Csv, OneRecordAtATimeReadsAsTheWholeFileReader) {
     }
     EXPECT_TRUE(lernova::CsvQuotesClosed("\"a\"\"b\",c"));
     EXPECT_FALSE(lernova::CsvQuotesClosed("x,\"cut here"));
+}
+
+// The splitter without copies takes what this program writes and agrees with libcsv on it;
+// anything it is not sure of, it leaves to libcsv.
+TEST(Csv, RegularRecordsSplitWithoutCopiesAsLibcsvReadsThem) {
+    struct Case {
+        std::string record;
+        bool regular;
+    };
+    const std::vector<Case> cases = {
+        {CsvLine({"2026-12-11T15:40:00+01:00", "Zoë \"Z\" O'Neil, Jr.", "",
+                  "4: Rivers, \"big\" ones? | 3!: Łódź?", " padded ", "\"", "\"\""}),
+         true},
+        {"a,,b,", true},
+        {"", true},
+        {"\"\"", true},
+        {"\"a\"\"\"", true},   // the last quote doubled, then closing
+        {"\"\"\"\",x", true},  // one quote alone
+        {"\"a\",\"b,c\",d", true},
+        {"\"open,b", false},   // never closed: a line cut in a field
+        {"\"a\"\",b", false},  // the doubled quote leaves the field open
+        {"\"a\"b,c", false},   // text after the closing quote
+        {"\"a\" ,b", false},
+        {"a\"b\",c", false},  // a quote inside an unquoted field
+        {"a,b\"", false},
+        {" \"a\",b", false},
+    };
+    std::vector<lernova::CsvSpan> spans;
+    for (const Case& c : cases) {
+        std::string record = c.record;
+        if (record.size() >= 2 && record.substr(record.size() - 2) == "\r\n")
+            record.resize(record.size() - 2);
+        ASSERT_EQ(lernova::SplitRegularCsv(record, ',', spans), c.regular) << record;
+        if (!c.regular) continue;
+        Fields split;
+        for (const lernova::CsvSpan& span : spans) {
+            // Spans point into the record itself.
+            EXPECT_TRUE(span.raw.data() >= record.data() &&
+                        span.raw.data() + span.raw.size() <= record.data() + record.size());
+            split.push_back(span.Text());
+        }
+        const auto table = ParseCsv(record + "\r\n");
+        EXPECT_EQ(split, table.rows.empty() ? Fields{""} : table.rows[0].fields) << record;
+        EXPECT_TRUE(lernova::CsvQuotesClosed(record)) << record;
+    }
+    ASSERT_TRUE(lernova::SplitRegularCsv(std::string_view(), ',', spans));  // no data at all
+    EXPECT_EQ(spans.size(), 1u);
 }
 
 }  // namespace

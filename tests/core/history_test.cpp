@@ -90,7 +90,7 @@ TEST(History, LinesReadBackFieldForField) {
     EXPECT_EQ(r.wrong, 5);
     EXPECT_EQ(r.score, -2);
     EXPECT_EQ(r.ending, TestEnding::Stopped);
-    EXPECT_EQ(r.questions, written.questions);
+    EXPECT_EQ(read.Questions(r), written.questions);
     EXPECT_EQ(read.bytes.substr(r.offset, r.length) + "\r\n", HistoryLine(written));
 }
 
@@ -102,7 +102,7 @@ TEST(History, TextWithLineBreaksStaysOnOneLine) {
     const HistoryFile read = ParseHistory(HistoryFileStart() + line);
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].student, "Two  Lines");
-    EXPECT_EQ(read.records[0].questions, "K!: a b");
+    EXPECT_EQ(read.Questions(read.records[0]), "K!: a b");
 }
 
 TEST(History, IsoTimes) {
@@ -167,16 +167,23 @@ TEST(History, DamagedLinesAreSkippedAndCountedAlone) {
 }
 
 TEST(History, AQuotedFieldOverSeveralLinesIsOneRecord) {
-    // As a spreadsheet writes a cell that was given a line break by hand.
-    const std::string bytes = HistoryFileStart() +
-                              "2026-12-11T16:40:00+01:00,lab,\"Ann\r\nB.\",Music,K,30,1,0,1,completed,\r\n" +
-                              HistoryLine(Sample("Ben"));
+    // As a spreadsheet writes a cell that was given a line break by hand; then quotes typed
+    // into a cell by hand, which a spreadsheet reads as they are.
+    const std::string bytes =
+        HistoryFileStart() +
+        "2026-12-11T16:40:00+01:00,lab,\"Ann\r\nB.\",Arithmetic,K,30,1,0,1,completed,7x8=56 9-4=5!\r\n" +
+        "2026-12-11T16:41:00+01:00,lab,Cy,Music,K,30,1,0,1,completed,K: say \"hi\" now\r\n" +
+        HistoryLine(Sample("Ben"));
     const HistoryFile read = ParseHistory(bytes);
     EXPECT_EQ(read.skipped, 0u);
-    ASSERT_EQ(read.records.size(), 2u);
+    ASSERT_EQ(read.records.size(), 3u);
     EXPECT_EQ(read.records[0].student, "Ann\r\nB.");
     EXPECT_EQ(read.records[0].level, 0);
-    EXPECT_EQ(read.records[1].student, "Ben");
+    EXPECT_EQ(read.Questions(read.records[0]), "7x8=56 9-4=5!");
+    EXPECT_EQ(read.records[1].student, "Cy");
+    EXPECT_EQ(read.Questions(read.records[1]), "K: say \"hi\" now");
+    EXPECT_EQ(read.records[2].student, "Ben");
+    EXPECT_EQ(read.Questions(read.records[2]), Sample("Ben").questions);
 }
 
 TEST(History, AppendStartsAFileAndClosesALineACrashCut) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace lernova {
 
@@ -160,46 +161,6 @@ void OnRecordField(void* data, size_t size, void* self) {
 
 void OnRecordEnd(int, void*) {}
 
-// Splits a record whose quoted fields are all regular: the quote opens the field, and the
-// closing quote ends the record or comes just before the delimiter. That is every record
-// this program writes, read here without libcsv's byte-by-byte work; anything else returns
-// false and goes to libcsv.
-bool SplitRegular(std::string_view record, char delimiter, std::vector<std::string>& fields, size_t& used) {
-    constexpr size_t npos = std::string_view::npos;
-    used = 0;
-    size_t pos = 0;
-    for (;;) {
-        if (used == fields.size()) fields.emplace_back();
-        std::string& field = fields[used++];
-        field.clear();
-        if (pos < record.size() && record[pos] == '"') {
-            ++pos;
-            for (;;) {
-                const size_t quote = record.find('"', pos);
-                if (quote == npos) return false;
-                field.append(record.substr(pos, quote - pos));
-                pos = quote + 1;
-                if (pos < record.size() && record[pos] == '"') {
-                    field += '"';
-                    ++pos;
-                    continue;
-                }
-                break;
-            }
-            if (pos == record.size()) return true;
-            if (record[pos] != delimiter) return false;
-            ++pos;
-        } else {
-            const size_t end = record.find(delimiter, pos);
-            const std::string_view text = record.substr(pos, end == npos ? npos : end - pos);
-            if (text.find('"') != npos) return false;
-            field.assign(text);
-            if (end == npos) return true;
-            pos = end + 1;
-        }
-    }
-}
-
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(char delimiter) : parser_(new Parser), delimiter_(delimiter) {
@@ -216,23 +177,13 @@ CsvRecordReader::~CsvRecordReader() {
 }
 
 bool CsvRecordReader::Read(std::string_view record, std::vector<std::string>& fields) {
+    if (SplitRegularCsv(record, delimiter_, spans_)) {
+        if (fields.size() < spans_.size()) fields.resize(spans_.size());
+        for (size_t i = 0; i < spans_.size(); ++i) spans_[i].CopyTo(fields[i]);
+        fields.resize(spans_.size());
+        return true;
+    }
     parser_->fields = &fields;
-    parser_->used = 0;
-    if (record.find('"') == std::string_view::npos) {
-        for (;;) {
-            const size_t end = record.find(delimiter_);
-            if (parser_->used == fields.size()) fields.emplace_back();
-            fields[parser_->used++].assign(record.substr(0, end));
-            if (end == std::string_view::npos) break;
-            record.remove_prefix(end + 1);
-        }
-        fields.resize(parser_->used);
-        return true;
-    }
-    if (SplitRegular(record, delimiter_, fields, parser_->used)) {
-        fields.resize(parser_->used);
-        return true;
-    }
     parser_->used = 0;
     if (!parser_->ok) return false;
     const size_t parsed =
@@ -245,9 +196,72 @@ bool CsvRecordReader::Read(std::string_view record, std::vector<std::string>& fi
 
 bool CsvQuotesClosed(std::string_view record) {
     size_t quotes = 0;
-    for (char c : record)
-        if (c == '"') ++quotes;
+    for (size_t at = record.find('"'); at != std::string_view::npos; at = record.find('"', at + 1)) ++quotes;
     return quotes % 2 == 0;
+}
+
+void CsvSpan::CopyTo(std::string& out) const {
+    if (!doubled) {
+        out.assign(raw);
+        return;
+    }
+    out.clear();
+    size_t pos = 0;
+    // Every quote inside is the first of a pair: keep it, drop the second.
+    for (size_t quote = raw.find('"'); quote != std::string_view::npos; quote = raw.find('"', pos)) {
+        out.append(raw, pos, quote + 1 - pos);
+        pos = quote + 2;
+    }
+    out.append(raw, pos);
+}
+
+std::string CsvSpan::Text() const {
+    std::string text;
+    CopyTo(text);
+    return text;
+}
+
+// memchr finds each quote and delimiter many bytes at a time; a quote in an unquoted field
+// is caught by keeping the position of the next quote ahead.
+bool SplitRegularCsv(std::string_view record, char delimiter, std::vector<CsvSpan>& fields) {
+    fields.clear();
+    const char* p = record.data();
+    const char* const end = p + record.size();
+    const auto find = [end](const char* from, char c) {
+        if (from == end) return end;  // an empty view may have no data at all
+        const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
+    const char* quote = find(p, '"');
+    for (;;) {
+        if (p < end && *p == '"') {
+            const char* const start = p + 1;
+            const char* q = start;
+            bool doubled = false;
+            for (;;) {
+                q = find(q, '"');
+                if (q == end) return false;  // never closed
+                if (q + 1 < end && q[1] == '"') {
+                    doubled = true;
+                    q += 2;
+                    continue;
+                }
+                break;
+            }
+            fields.push_back({std::string_view(start, static_cast<size_t>(q - start)), doubled});
+            p = q + 1;
+            if (p == end) return true;
+            if (*p != delimiter) return false;  // text after the closing quote
+            ++p;
+            quote = find(p, '"');
+        } else {
+            const char* const stop = find(p, delimiter);
+            if (quote < stop) return false;  // a quote inside an unquoted field
+            fields.push_back({std::string_view(p, static_cast<size_t>(stop - p)), false});
+            if (stop == end) return true;
+            p = stop + 1;
+        }
+    }
 }
 
 }  // namespace lernova

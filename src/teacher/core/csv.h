@@ -48,6 +48,21 @@ std::string CsvField(std::string_view field, char delimiter = ',', CsvQuote quot
 std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',',
                     CsvQuote quote = CsvQuote::AsNeeded);
 
+// One field as it lies in a record: the text between its quotes (or all of it, unquoted).
+// `doubled`: the text holds doubled quotes, each standing for one.
+struct CsvSpan {
+    std::string_view raw;
+    bool doubled = false;
+    // The field's text into `out`.
+    void CopyTo(std::string& out) const;
+    std::string Text() const;
+};
+
+// Splits a record whose quoted fields are all regular (the quote opens the field, and the
+// closing quote ends the record or comes just before the delimiter) into spans of `record`,
+// without copying; false for anything else, which only libcsv should decide.
+bool SplitRegularCsv(std::string_view record, char delimiter, std::vector<CsvSpan>& fields);
+
 // Reads one record at a time (a line, or several when a quoted field holds line breaks),
 // for files read record by record so that a damaged line spoils only itself. A record
 // without quotes, or with only regularly quoted fields, is split at once; anything else
@@ -67,6 +82,7 @@ public:
 private:
     Parser* parser_;
     char delimiter_;
+    std::vector<CsvSpan> spans_;
 };
 
 // Whether a record's quotes are balanced, that is, no quoted field runs on past its end.

@@ -1,6 +1,7 @@
 #include "teacher/core/history.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,32 +70,49 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The fields of one history line, or nothing when they are not a record.
-std::optional<HistoryRecord> RecordFromFields(const std::vector<std::string>& fields) {
-    if (fields.size() < kColumnCount) return std::nullopt;
+// The fields of one history line into `r`; false when they are not a record. `bytes`: the
+// file's bytes when the spans lie in them, so that the questions column is only pointed at.
+bool RecordFromFields(const std::vector<CsvSpan>& fields, std::string_view bytes, HistoryRecord& r) {
+    if (fields.size() < kColumnCount) return false;
     for (size_t i = kColumnCount; i < fields.size(); ++i)
-        if (!fields[i].empty()) return std::nullopt;  // a spreadsheet may pad with empty cells
-    HistoryRecord r;
-    const auto when = ParseIsoTime(fields[0]);
-    if (!when) return std::nullopt;
+        if (!fields[i].raw.empty()) return false;  // a spreadsheet may pad with empty cells
+    // The number, time and ending columns are read from the raw text: quotes in it fail them.
+    const auto when = ParseIsoTime(fields[0].raw);
+    if (!when) return false;
     r.time = when->time;
     r.utcOffset = when->utcOffset;
-    if (!ReadLevel(fields[4], r.level) || !ReadInt(fields[5], r.seconds) || !ReadInt(fields[6], r.right) ||
-        !ReadInt(fields[7], r.wrong) || !ReadInt(fields[8], r.score))
-        return std::nullopt;
-    if (SameText(fields[9], "completed")) {
+    if (!ReadLevel(fields[4].raw, r.level) || !ReadInt(fields[5].raw, r.seconds) ||
+        !ReadInt(fields[6].raw, r.right) || !ReadInt(fields[7].raw, r.wrong) ||
+        !ReadInt(fields[8].raw, r.score))
+        return false;
+    if (SameText(fields[9].raw, "completed")) {
         r.ending = TestEnding::Completed;
-    } else if (SameText(fields[9], "stopped")) {
+    } else if (SameText(fields[9].raw, "stopped")) {
         r.ending = TestEnding::Stopped;
     } else {
-        return std::nullopt;
+        return false;
     }
-    // Copied, not moved: the reader keeps the fields' memory for the next line.
-    r.computer = fields[1];
-    r.student = fields[2];
-    r.subject = fields[3];
-    r.questions = fields[10];
-    return r;
+    fields[1].CopyTo(r.computer);
+    fields[2].CopyTo(r.student);
+    fields[3].CopyTo(r.subject);
+    const CsvSpan& questions = fields[10];
+    if (bytes.empty() || questions.raw.empty()) {
+        questions.CopyTo(r.questions);
+        r.questionsOffset = r.questionsLength = 0;
+        r.questionsDoubled = false;
+    } else {
+        r.questions.clear();
+        r.questionsOffset = static_cast<size_t>(questions.raw.data() - bytes.data());
+        r.questionsLength = questions.raw.size();
+        r.questionsDoubled = questions.doubled;
+    }
+    return true;
+}
+
+// The fields libcsv read, as spans.
+void SpansOf(const std::vector<std::string>& fields, std::vector<CsvSpan>& spans) {
+    spans.clear();
+    for (const std::string& field : fields) spans.push_back({field, false});
 }
 
 // The next physical line from `pos`: its text without the line end, and where the next begins.
@@ -117,6 +135,17 @@ Line NextLine(std::string_view bytes, size_t pos) {
     }
     if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
     return line;
+}
+
+// Large memory that is about to be filled, taken in huge pages where the system gives them:
+// a history of 50 MB otherwise costs over ten thousand page faults, more than its parsing.
+void AdviseHugePages(void* data, size_t size) {
+    constexpr size_t kHuge = size_t{2} << 20;
+    if (size < 2 * kHuge) return;
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t from = (start + kHuge - 1) / kHuge * kHuge;
+    const uintptr_t to = (start + size) / kHuge * kHuge;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
 }
 
 // A quoted field may span lines in a file a spreadsheet wrote back; a cut line must not
@@ -339,16 +368,22 @@ HistoryFile ParseHistory(std::string bytes) {
     file.bytes = std::move(bytes);
     const std::string_view all(file.bytes);
     size_t pos = all.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
+    size_t lines = 0;
+    for (size_t at = all.find('\n', pos); at != std::string_view::npos; at = all.find('\n', at + 1)) ++lines;
+    file.records.reserve(lines);
+    AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(HistoryRecord));
     size_t lineNumber = 0;
     CsvRecordReader reader;
+    std::vector<CsvSpan> spans;
     std::vector<std::string> fields;
     std::string joined;
+    HistoryRecord record;
     const auto skip = [&](size_t line) {
         ++file.skipped;
         if (file.firstSkippedLine == 0) file.firstSkippedLine = line;
     };
-    const auto isHeader = [&](const std::vector<std::string>& f) {
-        return !f.empty() && f[0] == HistoryColumns()[0];
+    const auto isHeader = [&](const std::vector<CsvSpan>& f) {
+        return !f.empty() && !f[0].doubled && f[0].raw == HistoryColumns()[0];
     };
 
     while (pos < all.size()) {
@@ -360,6 +395,18 @@ HistoryFile ParseHistory(std::string bytes) {
         if (!line.ended) {  // the last line was cut by a crash or is being written now
             skip(lineNumber);
             break;
+        }
+        // Every line this program writes splits here, its quotes closed.
+        if (SplitRegularCsv(line.text, ',', spans)) {
+            if (isHeader(spans)) continue;
+            if (!RecordFromFields(spans, all, record)) {
+                skip(lineNumber);
+                continue;
+            }
+            record.offset = start;
+            record.length = line.text.size();
+            file.records.push_back(std::move(record));
+            continue;
         }
         if (!CsvQuotesClosed(line.text)) {
             joined.assign(line.text);
@@ -373,14 +420,15 @@ HistoryFile ParseHistory(std::string bytes) {
                 next = following.next;
                 if (!CsvQuotesClosed(joined)) continue;
                 if (reader.Read(joined, fields)) {
-                    if (auto record = RecordFromFields(fields)) {
+                    SpansOf(fields, spans);
+                    if (RecordFromFields(spans, {}, record)) {
                         // The record's own bytes, as they lie in the file, without the last line end.
-                        record->offset = start;
-                        record->length = next - start;
-                        while (record->length > 0 && (all[start + record->length - 1] == '\n' ||
-                                                      all[start + record->length - 1] == '\r'))
-                            --record->length;
-                        file.records.push_back(std::move(*record));
+                        record.offset = start;
+                        record.length = next - start;
+                        while (record.length > 0 && (all[start + record.length - 1] == '\n' ||
+                                                     all[start + record.length - 1] == '\r'))
+                            --record.length;
+                        file.records.push_back(std::move(record));
                         lineNumber += static_cast<size_t>(more);
                         pos = next;
                         taken = true;
@@ -395,17 +443,31 @@ HistoryFile ParseHistory(std::string bytes) {
             skip(lineNumber);
             continue;
         }
-        if (isHeader(fields)) continue;
-        auto record = RecordFromFields(fields);
-        if (!record) {
+        SpansOf(fields, spans);
+        if (isHeader(spans)) continue;
+        if (!RecordFromFields(spans, {}, record)) {
             skip(lineNumber);
             continue;
         }
-        record->offset = start;
-        record->length = line.text.size();
-        file.records.push_back(std::move(*record));
+        record.offset = start;
+        record.length = line.text.size();
+        file.records.push_back(std::move(record));
     }
     return file;
+}
+
+std::string_view HistoryFile::Questions(const HistoryRecord& r, std::string& scratch) const {
+    if (r.questionsLength == 0) return r.questions;
+    const CsvSpan column{std::string_view(bytes).substr(r.questionsOffset, r.questionsLength),
+                         r.questionsDoubled};
+    if (!column.doubled) return column.raw;
+    column.CopyTo(scratch);
+    return scratch;
+}
+
+std::string HistoryFile::Questions(const HistoryRecord& r) const {
+    std::string scratch;
+    return std::string(Questions(r, scratch));
 }
 
 HistoryFile ReadHistory(const std::string& path) {
@@ -428,7 +490,11 @@ HistoryFile ReadHistory(const std::string& path) {
         file.error = "It is not a file.";
     } else {
         try {
-            bytes.resize(static_cast<size_t>(info.st_size));
+            // One byte more than the file holds, so that the read that finds its end needs
+            // no bigger buffer (that would copy the whole file).
+            bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+            AdviseHugePages(bytes.data(), bytes.capacity());
+            bytes.resize(static_cast<size_t>(info.st_size) + 1);
             size_t have = 0;
             for (;;) {
                 if (have == bytes.size()) bytes.resize(have + 65536);  // it grew since fstat

@@ -40,10 +40,18 @@ struct HistoryRecord {
     int32_t wrong = 0;
     int32_t score = 0;
     TestEnding ending = TestEnding::Completed;
+    // The questions column of a record made here. A record read from a file mostly leaves it
+    // empty and points into the file's bytes instead: only the facts grid reads the column,
+    // so it is not copied. Read it through HistoryFile::Questions.
     std::string questions;
     // Where the line lies in the bytes it was read from (without its line end).
     size_t offset = 0;
     size_t length = 0;
+    // Where the questions column lies in them, between its quotes; doubled quotes in it
+    // stand for one. A length of 0: the column is `questions`.
+    size_t questionsOffset = 0;
+    size_t questionsLength = 0;
+    bool questionsDoubled = false;
 };
 
 // The header row's names, in column order.
@@ -107,6 +115,11 @@ struct HistoryFile {
     bool missing = false;                // there is no history yet
     std::string error;                   // not empty: the file could not be read, and why
     std::string bytes;                   // the file as read; offset and length point into it
+
+    // The questions column of one of `records` (or of a record made here).
+    std::string Questions(const HistoryRecord& r) const;
+    // The same without a copy, unless doubled quotes need undoing into `scratch`.
+    std::string_view Questions(const HistoryRecord& r, std::string& scratch) const;
 };
 
 // Reads the history; never throws. Damaged lines are skipped and counted; a repeated header

@@ -105,9 +105,10 @@ FactGrid CountFacts(const HistoryFile& history, const HistoryFilter& filter, cha
     }
     constexpr int kSide = kLargestFactNumber + 1;
     std::vector<FactCount> counts(kSide * kSide);
+    std::string scratch;
     for (const HistoryRecord& r : history.records) {
         if (!filter.Matches(r)) continue;
-        ForEachArithmeticFact(r.questions, [&](const ArithmeticFact& f) {
+        ForEachArithmeticFact(history.Questions(r, scratch), [&](const ArithmeticFact& f) {
             if (f.op != op) return;
             const auto [row, col] = Cell(f);
             if (row > kLargestFactNumber || col > kLargestFactNumber) return;
