@@ -14,6 +14,7 @@
 #include "store/store.h"
 #include "teacher/core/csv.h"
 #include "teacher/core/history.h"
+#include "teacher/core/scores.h"
 #include "testing/core/arithmetic.h"
 #include "testing/core/judging.h"
 #include "testing/core/multichoice.h"
@@ -92,6 +93,19 @@ TEST(History, LinesReadBackFieldForField) {
     EXPECT_EQ(r.ending, TestEnding::Stopped);
     EXPECT_EQ(read.Questions(r), written.questions);
     EXPECT_EQ(read.bytes.substr(r.offset, r.length) + "\r\n", HistoryLine(written));
+}
+
+// Calc's text import splits at semicolons and tabs as well as commas unless told otherwise:
+// both files quote a field holding one, so that the name stays in one cell.
+TEST(History, FieldsWithAnySeparatorAreQuoted) {
+    const std::string name = "Łukasz Żółć; \t☺";
+    const std::string quoted = "\"" + name + "\"";
+    EXPECT_NE(HistoryLine(Sample(name)).find("," + quoted + ","), std::string::npos);
+    EXPECT_NE(ScoresCsv({ScoreRow{name, "Music", 2, 1, 3}}).find("\r\n" + quoted + ",Music,2,1,3\r\n"),
+              std::string::npos);
+    const HistoryFile read = ParseHistory(HistoryFileStart() + HistoryLine(Sample(name)));
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].student, name);
 }
 
 TEST(History, TextWithLineBreaksStaysOnOneLine) {

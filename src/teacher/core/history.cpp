@@ -170,10 +170,12 @@ std::string HistoryFileStart() {
 }
 
 std::string HistoryLine(const HistoryRecord& r) {
+    // Quoted at semicolons and tabs too: Calc's text import splits at them unless told otherwise.
     return CsvLine({FormatIsoTime(r.time, r.utcOffset), OneLine(r.computer), OneLine(r.student),
                     OneLine(r.subject), LevelCaption(r.level), std::to_string(r.seconds),
                     std::to_string(r.right), std::to_string(r.wrong), std::to_string(r.score),
-                    r.ending == TestEnding::Completed ? "completed" : "stopped", OneLine(r.questions)});
+                    r.ending == TestEnding::Completed ? "completed" : "stopped", OneLine(r.questions)},
+                   ',', CsvQuote::AnySeparator);
 }
 
 int64_t DaysFromCivil(int year, int month, int day) {

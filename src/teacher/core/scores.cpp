@@ -24,10 +24,14 @@ std::vector<ScoreRow> ScoreRows(bool onlyScored) {
 
 std::string ScoresCsv(const std::vector<ScoreRow>& rows) {
     std::string bytes(kUtf8Bom);
-    bytes += CsvLine({"Student", "Subject", "Level", "Last", "High"});
+    // Calc's text import splits at semicolons and tabs as well as commas unless told otherwise,
+    // so a name holding one is quoted.
+    constexpr CsvQuote kQuote = CsvQuote::AnySeparator;
+    bytes += CsvLine({"Student", "Subject", "Level", "Last", "High"}, ',', kQuote);
     for (const ScoreRow& row : rows)
         bytes += CsvLine({row.student, row.subject, LevelCaption(row.level), std::to_string(row.last),
-                          std::to_string(row.high)});
+                          std::to_string(row.high)},
+                         ',', kQuote);
     return bytes;
 }
 
