@@ -17,7 +17,7 @@ e2e_start_x
 
 program=$E2E_TMP/program
 mkdir -p "$program"
-cp "$lernova_built" "$program/lernova"
+e2e_copy_program "$lernova_built" "$program"
 
 # Inside its own session bus: the accessibility bus, the program with its bridge on, and the
 # walk. The session ends, and with it everything started in it, when the walk is done.

@@ -27,6 +27,17 @@ icon=$prefix/share/icons/hicolor/scalable/apps/lernova.svg
 [[ -f $entry ]] || e2e_fail "no desktop entry at $entry"
 [[ -f $icon ]] || e2e_fail "no icon at $icon"
 
+# The teacher's window is a module of its own, under the library folder, so that the program
+# starts without Qt Charts and Qt Print Support (and what they bring).
+modules=$(find "$prefix" -name lernova-teacher.so)
+[[ $modules == "$prefix"/lib*/lernova/lernova-teacher.so ]] ||
+    e2e_fail "the teacher's window is not installed once under lib/lernova: ${modules:-nowhere}"
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+if needed "$program" | grep -E 'Qt6(Charts|PrintSupport|OpenGL)'; then
+    e2e_fail "the program itself needs the libraries above"
+fi
+needed "$modules" | grep -qx 'libQt6Charts.so.6' || e2e_fail "the teacher's module does not need Qt Charts"
+
 # The value of key $1 in the [Desktop Entry] group.
 entry_value() {
     awk -F= -v key="$1" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { print substr($0, length(key) + 2) }' "$entry"
@@ -85,7 +96,15 @@ until "$E2E_PROBE" students "$data/Skolaro_Students.dat" 5 2>/dev/null |
     sleep 0.1
 done
 main=$(e2e_window Lernova 30 300)
+
+e2e_step "the installed program opens the teacher's window from its module"
+e2e_load_layout
+e2e_click "$main" frmMain.cmdTeacher
+teacher=$(e2e_window "Lernova: Teacher")
+e2e_key "$teacher" Escape
+e2e_wait_window_gone "Lernova: Teacher"
+main=$(e2e_window Lernova 30 300)
 e2e_key "$main" alt+x
 e2e_wait_app_exit
 
-echo "PASS: the installed layout works and keeps its data in the per-user location"
+echo "PASS: the installed layout works, keeps its data in the per-user location and opens the teacher's window"

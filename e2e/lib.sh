@@ -100,6 +100,16 @@ e2e_load_layout() {
     [[ -n ${E2E_PLACE[frmMain.cmdStartTest]:-} ]] || e2e_fail "e2e_probe layout printed no controls"
 }
 
+# Copies the built program ($1) into the folder $2 as lernova, with the teacher's window,
+# which it loads from beside itself.
+e2e_copy_program() {
+    local module
+    module=$(dirname "$1")/lernova-teacher.so
+    [[ -f $module ]] || e2e_fail "the teacher's window $module is missing; build the target lernova"
+    cp "$1" "$2/lernova"
+    cp "$module" "$2/"
+}
+
 # Starts the program ($1, further arguments to pass after it); its output goes to a log.
 e2e_start_app() {
     E2E_APP_LOG=$E2E_TMP/app-$((${#E2E_PIDS[@]})).log

@@ -22,7 +22,7 @@ e2e_start_x
 e2e_load_layout
 program=$E2E_TMP/program
 mkdir -p "$program/data"
-cp "$build/lernova" "$program/lernova"
+e2e_copy_program "$build/lernova" "$program"
 "$E2E_PROBE" sample-class "$program/data"
 
 # Saves window $1 as $2 once what it shows has stopped changing.

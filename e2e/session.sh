@@ -18,7 +18,7 @@ e2e_load_layout
 
 program=$E2E_TMP/program
 mkdir -p "$program"
-cp "$lernova_built" "$program/lernova"
+e2e_copy_program "$lernova_built" "$program"
 data=$program/data
 students_file=$data/Skolaro_Students.dat
 tests_file=$data/Skolaro_Tests.dat

@@ -19,7 +19,7 @@ e2e_load_layout
 
 program=$E2E_TMP/program
 mkdir -p "$program/data"
-cp "$lernova_built" "$program/lernova"
+e2e_copy_program "$lernova_built" "$program"
 data=$program/data
 students_file=$data/Skolaro_Students.dat
 settings_file=$data/Lernova_Settings.txt

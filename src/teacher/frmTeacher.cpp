@@ -10,6 +10,7 @@
 #include "teacher/tabQuestions.h"
 #include "teacher/tabScores.h"
 #include "teacher/tabSettings.h"
+#include "teacher/teacher_module.h"
 #include "toolkit/twips.h"
 
 namespace lernova {
@@ -73,3 +74,8 @@ void frmTeacher::cmdClose_Click() {
 }
 
 }  // namespace lernova
+
+extern "C" void lernova_show_teacher_window(QWidget* parent) {
+    lernova::frmTeacher form(parent);
+    form.ShowModal();
+}

@@ -8,8 +8,8 @@
 #include "store/sharing.h"
 #include "store/store.h"
 #include "teacher/core/settings.h"
-#include "teacher/frmTeacher.h"
 #include "teacher/teacher_guard.h"
+#include "teacher/teacher_module.h"
 #include "testing/frmMain.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
@@ -174,10 +174,7 @@ void frmMain::cmdTeacher_Click() {
     Frame1->hide();
     lblTestCompleted->hide();
     HideLastAnswer();
-    {
-        frmTeacher form(this);
-        form.ShowModal();
-    }
+    OpenTeacherWindow(this);
     ShowSurfaceAfterEditing();
 }
 
