@@ -116,8 +116,10 @@ protected:
     }
 };
 
+// Also runs for a program that has only a QGuiApplication (qApp would assume a QApplication).
 void InstallKeyRules() {
-    qApp->installEventFilter(new ModifiedKeysTypeNothing(qApp));
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new ModifiedKeysTypeNothing(app));
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallKeyRules)
 
