@@ -4,6 +4,7 @@
 
 #include "testing/command_line.h"
 #include "testing/frmMain.h"
+#include "toolkit/fonts.h"
 
 int main(int argc, char* argv[]) {
     // Read before there is a window, so that --help works without a screen.
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
         return line.exitCode;
     }
     QApplication app(argc, argv);
+    const lernova::FontsReadAhead fonts;  // while the main window is made
     QApplication::setApplicationName(QStringLiteral("Lernova"));
     lernova::frmMain window;
     if (!line.dataFolder.isEmpty()) window.UseDataFolder(line.dataFolder);
