@@ -13,26 +13,19 @@
 #include "store/store.h"
 #include "teacher/core/csv.h"
 #include "teacher/core/question_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace lernova;
+using bench::ScratchFolder;
 namespace fs = std::filesystem;
 
 constexpr int kRows = 5000;
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("lernova_bench_import_" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
-
 // A file as a teacher's spreadsheet saves it: a header, then questions of typical length.
 std::string FileOf(bool oneLevel) {
-    const fs::path path = Folder() / (oneLevel ? "one_level.csv" : "all_levels.csv");
+    const fs::path path = ScratchFolder() / (oneLevel ? "one_level.csv" : "all_levels.csv");
     if (!fs::exists(path)) {
         std::string bytes(kUtf8Bom);
         bytes +=
@@ -78,7 +71,7 @@ void BM_ReadAndCheck(benchmark::State& state) {
 
 void BM_Import(benchmark::State& state) {
     const std::string path = FileOf(state.range(0) != 0);
-    SetDataPaths(Folder().string());
+    SetDataPaths(ScratchFolder().string());
     for (auto _ : state) {
         state.PauseTiming();
         BuildDefaultTests();
@@ -96,7 +89,7 @@ void BM_Export(benchmark::State& state) {
     const std::string path = FileOf(state.range(0) != 0);
     BuildDefaultTests();
     const int subject = ApplyImport(ReadQuestionFile(path).good, {-1, "Imported", ImportMode::Add});
-    const std::string out = (Folder() / "export.csv").string();
+    const std::string out = (ScratchFolder() / "export.csv").string();
     for (auto _ : state) {
         if (!WriteExportFile(out, ExportSubject(subject)).empty()) state.SkipWithError("the export failed");
     }
@@ -111,9 +104,5 @@ BENCHMARK(BM_Export)->ArgName("one_level")->Arg(0)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(Folder());
-    return 0;
+    return lernova::bench::RunBenchmarksThenCleanUp(argc, argv);
 }

@@ -11,26 +11,19 @@
 #include "store/data_files.h"
 #include "store/safe_write.h"
 #include "store/store.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace lernova;
+using bench::ScratchFolder;
 namespace fs = std::filesystem;
-
-fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("lernova_bench_save_" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
 
 void MakeClass(int count) {
     ResetStore();
-    fs::remove_all(Folder());
-    fs::create_directories(Folder());
-    SetDataPaths(Folder().string());
+    fs::remove_all(ScratchFolder());
+    fs::create_directories(ScratchFolder());
+    SetDataPaths(ScratchFolder().string());
     BuildDefaultTests();
     for (int k = 0; k < count; ++k) {
         Student& student = gStudents[static_cast<size_t>(AddStudent())];
@@ -81,4 +74,6 @@ BENCHMARK(BM_SaveStudents_LockedAndMerged)->Arg(30)->Arg(3000)->Unit(benchmark::
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return lernova::bench::RunBenchmarksThenCleanUp(argc, argv);
+}

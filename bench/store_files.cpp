@@ -16,23 +16,16 @@
 #include <vector>
 
 #include "store/store.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace lernova;
+using bench::ScratchFolder;
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("lernova_bench_" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
-
-void UseFolder() {
-    SetDataPaths(Folder().string());
+void UseScratchFolder() {
+    SetDataPaths(ScratchFolder().string());
 }
 
 // Resident memory now (VmRSS) or at its highest since the last reset (VmHWM), in MB.
@@ -68,7 +61,7 @@ void Report(benchmark::State& state, uintmax_t bytes, double baseMB, bool load) 
 // With `filled` false the added slots stay empty, as when one level of one subject is long.
 void MakeTests(int subjects, int maxQuestion, bool filled = true) {
     ResetStore();
-    UseFolder();
+    UseScratchFolder();
     BuildDefaultTests();
     if (subjects <= kBuiltInSubjectCount && maxQuestion <= gnMaxQuestion) return;
     while (gnSubjectCount + 1 < subjects) AddSubject("Subject " + std::to_string(gnSubjectCount + 1));
@@ -94,7 +87,7 @@ void MakeTests(int subjects, int maxQuestion, bool filled = true) {
 
 void MakeStudents(int count) {
     ResetStore();
-    UseFolder();
+    UseScratchFolder();
     BuildDefaultTests();
     for (int k = 0; k < count; ++k) {
         Student& student = gStudents[AddStudent()];
@@ -167,7 +160,7 @@ void Run(benchmark::State& state, Kind kind, const std::string& path, Make make,
                 state.PauseTiming();
                 ResetStore();
                 malloc_trim(0);
-                UseFolder();
+                UseScratchFolder();
                 if (path == gsStudentsFile) BuildDefaultTests();
                 state.ResumeTiming();
                 if (load().outcome != LoadOutcome::Loaded) state.SkipWithError("load failed");
@@ -206,7 +199,7 @@ void StartUpLoad(benchmark::State& state) {
         state.PauseTiming();
         ResetStore();
         malloc_trim(0);
-        UseFolder();
+        UseScratchFolder();
         state.ResumeTiming();
         if (LoadTests().outcome != LoadOutcome::Loaded || LoadStudents().outcome != LoadOutcome::Loaded)
             state.SkipWithError("load failed");
@@ -218,14 +211,14 @@ void StartUpLoad(benchmark::State& state) {
 void Tests(benchmark::State& state, Kind kind) {
     const int subjects = static_cast<int>(state.range(0));
     const int maxQuestion = static_cast<int>(state.range(1));
-    UseFolder();
+    UseScratchFolder();
     Run(
         state, kind, gsTestsFile, [&] { MakeTests(subjects, maxQuestion); }, SaveTests, LoadTests);
 }
 
 void Students(benchmark::State& state, Kind kind) {
     const int count = static_cast<int>(state.range(0));
-    UseFolder();
+    UseScratchFolder();
     Run(
         state, kind, gsStudentsFile, [&] { MakeStudents(count); }, SaveStudents, LoadStudents);
 }
@@ -266,10 +259,5 @@ BENCHMARK_CAPTURE(Students, FloorRead, Kind::FloorRead)->Apply(StudentsSizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
-    return 0;
+    return lernova::bench::RunBenchmarksThenCleanUp(argc, argv);
 }

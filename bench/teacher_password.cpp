@@ -14,10 +14,12 @@
 #include "store/store.h"
 #include "teacher/core/password.h"
 #include "teacher/core/settings.h"
+#include "scratch_folder.h"
 
 namespace {
 
 using namespace lernova;
+using bench::ScratchFolder;
 namespace fs = std::filesystem;
 
 void BM_HashPassword(benchmark::State& state) {
@@ -46,18 +48,8 @@ void BM_FloorFillHashMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorFillHashMemory)->Unit(benchmark::kMillisecond);
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path f =
-            fs::temp_directory_path() / ("lernova_bench_settings_" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
-
 void BM_SettingsUpdate(benchmark::State& state) {
-    SetDataPaths(Folder().string());
+    SetDataPaths(ScratchFolder().string());
     SetHashLimits(FastestHashLimits());
     UpdateTeacherSettings([](TeacherSettings& s) {
         s.passwordHash = HashPassword("apple tree").value_or("");
@@ -77,7 +69,7 @@ BENCHMARK(BM_SettingsUpdate)->Unit(benchmark::kMicrosecond);
 
 // What the update cannot beat: writing the same bytes whole to a file beside and renaming it.
 void BM_FloorPlainWriteAndRename(benchmark::State& state) {
-    SetDataPaths(Folder().string());
+    SetDataPaths(ScratchFolder().string());
     std::ifstream in(SettingsFilePath(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string temp = SettingsFilePath() + ".floor";
@@ -93,10 +85,5 @@ BENCHMARK(BM_FloorPlainWriteAndRename)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
-    return 0;
+    return lernova::bench::RunBenchmarksThenCleanUp(argc, argv);
 }
