@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTest>
 #include <QApplication>
-#include <QCursor>
 #include <set>
 
 #include "store/store.h"

@@ -14,10 +14,6 @@ using namespace lernova;
 
 namespace {
 
-bool ShowsHourglass() {
-    return BusyPointerShown();
-}
-
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -39,15 +35,15 @@ private slots:
 };
 
 void TestMisc::busyPointerOnEveryWayOut() {
-    QVERIFY(!ShowsHourglass());
+    QVERIFY(!BusyPointerShown());
     {
         BusyPointer outer;
-        QVERIFY(ShowsHourglass());
+        QVERIFY(BusyPointerShown());
         {
             BusyPointer inner;
-            QVERIFY(ShowsHourglass());
+            QVERIFY(BusyPointerShown());
         }
-        QVERIFY(ShowsHourglass());  // the outer handler is still busy
+        QVERIFY(BusyPointerShown());  // the outer handler is still busy
     }
     QVERIFY(QApplication::overrideCursor() == nullptr);
     try {
