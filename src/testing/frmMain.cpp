@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "store/data_folder.h"
 #include "store/store.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/icons.h"
 #include "toolkit/twips.h"
 
 namespace lernova {
@@ -45,6 +47,10 @@ frmMain::frmMain(const QString& programFolder, const QString& userDataFolder, QW
     setWindowTitle(QStringLiteral("Lernova"));
     if (programFolder_.isEmpty()) programFolder_ = QCoreApplication::applicationDirPath();
     CreateControls();
+}
+
+frmMain::~frmMain() {
+    WaitForIconsReadAhead();  // it uses Qt's icon loader, which goes with the application
 }
 
 void frmMain::CreateControls() {
@@ -247,6 +253,8 @@ void frmMain::Form_Load() {
             : DataFolderChoice{dataFolderOption_.toStdString(), PrepareFolder(dataFolderOption_.toStdString()), false};
     SetDataPaths(choice.folder);
     gsDataFolderProblem = choice.problem;
+    // A first start asks for the first name in a box; its icons are looked up meanwhile.
+    if (choice.problem.empty() && !QFileInfo::exists(Qs(gsStudentsFile))) StartIconsReadAhead();
     if (!choice.problem.empty()) {
         MsgBoxStop(this,
                    QStringLiteral("The data folder \"%1\" cannot be used for saving.\r\r%2\r\r"

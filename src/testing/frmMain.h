@@ -18,6 +18,7 @@ public:
     // in a temporary folder; `userDataFolder` is used when the program folder cannot be written.
     explicit frmMain(const QString& programFolder = {}, const QString& userDataFolder = {},
                      QWidget* parent = nullptr);
+    ~frmMain() override;
 
     // Start-up
     void DisplayMainForm();

@@ -9,6 +9,7 @@
 
 #include "toolkit/busy.h"
 #include "toolkit/controls.h"
+#include "toolkit/icons.h"
 
 namespace lernova {
 
@@ -26,8 +27,10 @@ QString AsLines(QString text) {
     return text;
 }
 
+// Every box asks here first, before it is built.
 // The handler is copied first so that it may replace itself while it answers.
 bool Answered(const DialogRequest& request, DialogReply& reply) {
+    WaitForIconsReadAhead();  // the box's buttons have icons
     DialogHandler handler = Handler();
     if (!handler) return false;
     reply = handler(request);

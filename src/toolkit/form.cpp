@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "toolkit/busy.h"
+#include "toolkit/icons.h"
 
 namespace lernova {
 
@@ -21,6 +22,7 @@ void Form::Load() {
 int Form::ShowModal() {
     Load();
     unloaded_ = false;
+    WaitForIconsReadAhead();  // what is shown may hold icons
     // The window waits for the person, also when opened from a busy handler (the students
     // window at start-up).
     NormalPointer pointer;
@@ -30,6 +32,7 @@ int Form::ShowModal() {
 void Form::Show() {
     Load();
     unloaded_ = false;
+    WaitForIconsReadAhead();  // what is shown may hold icons
     show();
     activateWindow();
 }

@@ -12,6 +12,7 @@
 #include "testing/command_line.h"
 #include "testing/frmMain.h"
 #include "toolkit/busy.h"
+#include "toolkit/icons.h"
 
 using namespace lernova;
 
@@ -66,6 +67,7 @@ private slots:
         TempDataFolder program;
         frmMain form(program.Path(), program.FilePath(QStringLiteral("user")));
         form.Load();
+        QVERIFY(IconsReadAheadPending());  // for the first-name box, while the windows are made
         const QString data = QDir(program.Path()).filePath(QStringLiteral("data"));
         QVERIFY(QDir(data).exists());
         QCOMPARE(QString::fromStdString(gsTestsFile),
@@ -95,6 +97,12 @@ private slots:
         QVERIFY(!form.fraStartTest->isHidden());
         QVERIFY(form.fraSplash->isHidden());
         QCOMPARE(gsOpSymbol, (std::array<std::string, 4>{"+", "-", "x", "/"}));
+        QVERIFY(!IconsReadAheadPending());
+
+        // A later start shows no box to begin with: nothing is looked up for one.
+        frmMain later(program.Path(), program.FilePath(QStringLiteral("user")));
+        later.Load();
+        QVERIFY(!IconsReadAheadPending());
     }
 
     // The students window must not wait for the questions' widgets and fonts; they are ready

@@ -7,12 +7,14 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "support/dialog_answers.h"
 #include "support/modal_watcher.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/icons.h"
 
 using namespace lernova;
 
@@ -37,6 +39,7 @@ private slots:
     void realBoxes_data();
     void realBoxes();
     void inputBoxTakesWhatTheFileCanHold();
+    void aBoxWaitsForTheIconsLookedUpAhead();
     void brokenExpectationsFail_data();
     void brokenExpectationsFail();
 
@@ -166,6 +169,35 @@ void TestDialogs::inputBoxTakesWhatTheFileCanHold() {
     QVERIFY(watcher.Verify());
     QVERIFY(note.contains(QStringLiteral("Ł")));
     QVERIFY(note.contains(QStringLiteral("Д")));
+}
+
+// The look-up ahead runs on its own thread; a box is built only once it is over, and its
+// buttons have the icons the style gives them.
+void TestDialogs::aBoxWaitsForTheIconsLookedUpAhead() {
+    bool pendingWhenShown = true;
+    bool okHasIcon = false;
+    bool iconsWanted = true;
+    ModalWatcher watcher([&](QWidget* modal) {
+        pendingWhenShown = IconsReadAheadPending();
+        auto* buttons = modal->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons != nullptr);
+        okHasIcon = !buttons->button(QDialogButtonBox::Ok)->icon().isNull();
+        iconsWanted = modal->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, buttons) != 0;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    StartIconsReadAhead();
+    QCOMPARE(InputBox(nullptr, QStringLiteral("Name:"), QStringLiteral("Title")), QString());
+    QVERIFY(watcher.Verify());
+    QVERIFY(!pendingWhenShown);
+    QCOMPARE(okHasIcon, iconsWanted);
+
+    // A box answered by a test waits as well.
+    StartIconsReadAhead();
+    DialogAnswers answers;
+    answers.InfoOk();
+    MsgBoxInfo(nullptr, QStringLiteral("Saved."), QStringLiteral("Title"));
+    QVERIFY(answers.Verify());
+    QVERIFY(!IconsReadAheadPending());
 }
 
 void TestDialogs::brokenExpectationsFail_data() {

@@ -9,6 +9,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/flexgrid.h"
 #include "toolkit/form.h"
+#include "toolkit/icons.h"
 #include "toolkit/twips.h"
 
 using namespace lernova;
@@ -96,6 +97,7 @@ private slots:
     void activateAfterShowAndOnReturn();
     void activateMayOpenAModalWindow();
     void workAfterTheFirstPaintRunsOnceItIsPainted();
+    void aWindowWaitsForTheIconsLookedUpAhead();
 };
 
 namespace {
@@ -342,4 +344,22 @@ void TestForm::workAfterTheFirstPaintRunsOnceItIsPainted() {
 }
 
 QTEST_MAIN(TestForm)
+// Nothing that is shown may use an icon while the look-up runs on its own thread.
+void TestForm::aWindowWaitsForTheIconsLookedUpAhead() {
+    TestWindow window;
+    bool pendingWhenShown = true;
+    QTimer::singleShot(0, &window, [&] {
+        pendingWhenShown = IconsReadAheadPending();
+        window.Unload();
+    });
+    StartIconsReadAhead();
+    window.ShowModal();
+    QVERIFY(!pendingWhenShown);
+
+    StartIconsReadAhead();
+    window.Show();
+    QVERIFY(!IconsReadAheadPending());
+    window.Unload();
+}
+
 #include "tst_toolkit_form.moc"
