@@ -11,6 +11,7 @@
 #include "store/data_files.h"
 #include "store/safe_write.h"
 #include "store/store.h"
+#include "sample_class.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -19,23 +20,13 @@ using namespace lernova;
 using bench::ScratchFolder;
 namespace fs = std::filesystem;
 
-void MakeClass(int count) {
-    ResetStore();
+// A fresh folder holding the class's students file, which the saves below find on disk.
+void MakeSavedClass(int count) {
+    bench::MakeClass(count);
     fs::remove_all(ScratchFolder());
     fs::create_directories(ScratchFolder());
     SetDataPaths(ScratchFolder().string());
-    BuildDefaultTests();
-    for (int k = 0; k < count; ++k) {
-        Student& student = gStudents[static_cast<size_t>(AddStudent())];
-        student.Name = "Student " + std::to_string(k);
-        student.Level = static_cast<int16_t>(k % kLevelCount);
-        for (StudentResult& result : student.Results) {
-            result.LastScore.fill(static_cast<int16_t>(k % 50));
-            result.HighScore.fill(static_cast<int16_t>(k % 70));
-        }
-    }
-    gStudents[0].IsCurrent = true;
-    if (!SaveStudents()) std::abort();  // the file that the saves below find on disk
+    if (!SaveStudents()) std::abort();
 }
 
 void Report(benchmark::State& state) {
@@ -46,7 +37,7 @@ void Report(benchmark::State& state) {
 
 // Today's save: the whole store written over the file.
 void BM_SaveStudents_Plain(benchmark::State& state) {
-    MakeClass(static_cast<int>(state.range(0)));
+    MakeSavedClass(static_cast<int>(state.range(0)));
     int level = 0;
     for (auto _ : state) {
         gStudents[1].Level = static_cast<int16_t>(++level % kLevelCount);
@@ -61,7 +52,7 @@ BENCHMARK(BM_SaveStudents_Plain)->Arg(30)->Arg(3000)->Unit(benchmark::kMicroseco
 
 // The save as it is now: lock, read the file again, apply this copy's change, write.
 void BM_SaveStudents_LockedAndMerged(benchmark::State& state) {
-    MakeClass(static_cast<int>(state.range(0)));
+    MakeSavedClass(static_cast<int>(state.range(0)));
     int level = 0;
     for (auto _ : state) {
         gStudents[1].Level = static_cast<int16_t>(++level % kLevelCount);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "store/store.h"
+#include "sample_class.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -86,19 +87,8 @@ void MakeTests(int subjects, int maxQuestion, bool filled = true) {
 }
 
 void MakeStudents(int count) {
-    ResetStore();
+    bench::MakeClass(count);
     UseScratchFolder();
-    BuildDefaultTests();
-    for (int k = 0; k < count; ++k) {
-        Student& student = gStudents[AddStudent()];
-        student.Name = "Student " + std::to_string(k);
-        student.Level = static_cast<int16_t>(k % kLevelCount);
-        for (StudentResult& result : student.Results) {
-            result.LastScore.fill(static_cast<int16_t>(k % 50));
-            result.HighScore.fill(static_cast<int16_t>(k % 70));
-        }
-    }
-    gStudents[0].IsCurrent = true;
 }
 
 std::string FileBytes(const std::string& path) {
