@@ -6,8 +6,9 @@ namespace lernova {
 // Qt's first look for an icon reads the icon theme's index and lists the image plug-ins, several
 // milliseconds before the first box can show. StartIconsReadAhead does that on a thread of its
 // own; only lookups are made there, no pixmap. Nothing else may use an icon until
-// WaitForIconsReadAhead has returned: every box and window of the toolkit calls it before it
-// is built, and the main window when it goes. Both are called from the GUI thread only.
+// WaitForIconsReadAhead has returned: every box of the toolkit calls it before it is built,
+// every window before it is shown, and the main window when it goes. Both are called from
+// the GUI thread only.
 void StartIconsReadAhead();
 void WaitForIconsReadAhead();
 
