@@ -205,7 +205,7 @@ void tabProgress::LoadHistory() {
     const QFileInfo info(Qs(HistoryFilePath()));
     const int64_t size = info.exists() ? info.size() : -1;
     const int64_t time = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
-    if (size == fileSize_ && time == fileTime_ && fileSize_ != -2) return;
+    if (size == fileSize_ && time == fileTime_) return;
     BusyPointer busy;
     history_ = ReadHistory(HistoryFilePath());
     fileSize_ = size;

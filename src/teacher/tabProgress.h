@@ -56,7 +56,7 @@ private:
     HistoryFilter Filter(int level) const;
 
     HistoryFile history_;
-    int64_t fileSize_ = -1;
+    int64_t fileSize_ = -2;  // not read yet; -1 when there is no file
     int64_t fileTime_ = 0;
     int64_t today_ = 0;
     bool mbFilling = false;

@@ -1,5 +1,5 @@
 // The Progress tab: the chart's lines from the history, the period choice, the facts grid's
-// colours and tooltips, and a damaged history shown with its skipped lines counted.
+// colours and tooltips, an empty history, and a damaged one shown with its skipped lines counted.
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -130,6 +130,17 @@ private slots:
         QVERIFY(tab.grdFacts->item(6, 9)->toolTip().contains(QStringLiteral("10 times, 0 wrong")));
         tab.cmbOperation->setCurrentIndex(0);  // + : none asked
         QCOMPARE(tab.grdFacts->item(7, 8)->toolTip(), QStringLiteral("7 + 8 = 15: not asked"));
+    }
+
+    void aClassWithoutHistorySaysSo() {
+        ResetAll();
+        TempDataFolder data;
+        SetDataPaths(data.PathStd());
+        BuildDefaultTests();
+        tabProgress tab;
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(tab.lblHistory->text().startsWith(QStringLiteral("No test is in the history yet")));
     }
 
     void aDamagedHistoryShowsWhatItCanAndCountsTheRest() {
