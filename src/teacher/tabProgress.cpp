@@ -164,9 +164,18 @@ tabProgress::tabProgress(QWidget* parent) : QWidget(parent) {
     lblHistory->setTextFormat(Qt::PlainText);
     layout->addWidget(lblHistory);
 
-    for (QComboBox* box : {cmbStudent, cmbSubject, cmbLevel, cmbPeriod, cmbOperation, cmbFactLevels})
+    // Each choice redraws what reads it: the level only the chart, the operation and the
+    // facts' levels only the grid, the rest both.
+    for (QComboBox* box : {cmbStudent, cmbSubject, cmbPeriod})
         connect(box, &QComboBox::currentIndexChanged, this, &tabProgress::Choice_Change);
     connect(dtTermStart, &QDateEdit::dateChanged, this, &tabProgress::Choice_Change);
+    connect(cmbLevel, &QComboBox::currentIndexChanged, this, [this] {
+        if (!mbFilling) DrawChart();
+    });
+    for (QComboBox* box : {cmbOperation, cmbFactLevels})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!mbFilling) DrawFacts();
+        });
     FillChoices();
 }
 

@@ -97,6 +97,8 @@ private slots:
         tab.cmbStudent->setCurrentIndex(0);  // the whole class
         QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Tests of the class"))), 21);
         QVERIFY(!SeriesNamed(chart, QStringLiteral("High score")));
+        tab.cmbLevel->setCurrentIndex(6);  // nobody took level 6
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Tests of the class"))), 0);
     }
 
     void theFactsGridColoursTheTroubleAndCountsInItsTooltip() {
