@@ -6,7 +6,6 @@
 
 #include "store/sharing.h"
 #include "store/store.h"
-#include "toolkit/dialogs.h"
 #include "testing/core/arithmetic.h"
 #include "testing/core/judging.h"
 #include "testing/core/multichoice.h"

@@ -70,8 +70,7 @@ QPixmap DrawHourglass(int size) {
     return pixmap;
 }
 
-}  // namespace
-
+// The hourglass the busy pointer shows.
 const QCursor& HourglassPointer() {
     static const QCursor hourglass = [] {
         const int size = PointerSize();
@@ -79,6 +78,8 @@ const QCursor& HourglassPointer() {
     }();
     return hourglass;
 }
+
+}  // namespace
 
 // Qt keeps a stack of override cursors, so nested guards restore in order.
 BusyPointer::BusyPointer() {

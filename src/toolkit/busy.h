@@ -1,12 +1,7 @@
 // The screen-wide busy pointer and letting pending window events run.
 #pragma once
 
-class QCursor;
-
 namespace lernova {
-
-// The hourglass the busy pointer shows.
-const QCursor& HourglassPointer();
 
 // Shows the hourglass for its lifetime; nested guards stack, so the normal pointer
 // comes back when the outermost one ends, on every way out of a handler.

@@ -260,10 +260,6 @@ void FlexGrid::SetHighlightRow(bool highlight) {
     MarkCurrentRow();
 }
 
-bool FlexGrid::HighlightRow() const {
-    return highlightRow_;
-}
-
 int FlexGrid::MarkedRow() const {
     return model_->markedRow;
 }

@@ -89,7 +89,6 @@ public:
     // elsewhere (off in a new grid; heading rows are never marked). MarkedRow gives the row
     // drawn so, or -1.
     void SetHighlightRow(bool highlight);
-    bool HighlightRow() const;
     int MarkedRow() const;
 
     // The height of every row: one line of the default font.
