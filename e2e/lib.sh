@@ -216,30 +216,29 @@ e2e_choose_entry() {
     E2E_WHAT="the list of $control to close" e2e_wait_output same "$before" e2e_visible_windows
 }
 
-# A fingerprint of what control $2 of window $1 shows on screen.
-e2e_look() {
+# Writes what control $2 of window $1 shows on screen, as import's output "${@:3}".
+e2e_grab() {
     local window=$1 control=$2 left top width height X Y
+    shift 2
     read -r left top width height <<<"${E2E_PLACE[$control]}"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" rgb:- | md5sum | cut -d' ' -f1
+    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" "$@"
+}
+
+# A fingerprint of what control $2 of window $1 shows on screen.
+e2e_look() {
+    e2e_grab "$1" "$2" rgb:- | md5sum | cut -d' ' -f1
 }
 
 # How many pixels of control $2 of window $1 are not black: the ink of a caption drawn on one
 # of the black question frames.
 e2e_ink() {
-    local window=$1 control=$2 left top width height X Y
-    read -r left top width height <<<"${E2E_PLACE[$control]}"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" -depth 8 txt:- |
-        tail -n +2 | grep -vc '#000000' || true
+    e2e_grab "$1" "$2" -depth 8 txt:- | tail -n +2 | grep -vc '#000000' || true
 }
 
 # Whether control $2 of window $1 shows pure green (the chosen answer).
 e2e_shows_green() {
-    local window=$1 control=$2 left top width height X Y
-    read -r left top width height <<<"${E2E_PLACE[$control]}"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${width}x${height}+$((X + left))+$((Y + top))" -depth 8 txt:- |
+    e2e_grab "$1" "$2" -depth 8 txt:- |
         sed -n 's/.*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk '$2 > 150 && $1 < 100 && $3 < 100 { found = 1 } END { exit !found }'
 }
