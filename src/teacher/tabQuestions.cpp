@@ -172,7 +172,7 @@ void tabQuestions::optTarget_Click() {
 bool tabQuestions::ImportTargetOf(ImportTarget& target, QString& description) {
     if (optNew->isChecked()) {
         const std::string name = SubjectNameFrom(txtNewName->Text().toStdString());
-        if (Trimmed(name).empty()) {
+        if (IsBlankName(name)) {
             MsgBoxStop(this, QStringLiteral("Type the name of the new subject first."), kImportTitle);
             txtNewName->setFocus();
             return false;

@@ -208,10 +208,13 @@ private slots:
         tab.optNew->setChecked(true);
         QVERIFY(tab.txtNewName->isEnabled());
         QVERIFY(!tab.optReplace->isEnabled());
-        {
+        // No name yet, or blanks only: refused before a file is asked for.
+        for (const QString& blank : {QString(), QStringLiteral("\t\t"), QStringLiteral("\u00A0 ")}) {
+            tab.txtNewName->SetText(blank);
             DialogAnswers answers;
             answers.StopOk(QStringLiteral("Import Questions"));
-            tab.cmdImport->click();  // no name yet: refused before a file is asked for
+            tab.cmdImport->click();
+            QVERIFY(answers.Verify());
             QCOMPARE(answers.Shown().front().prompt,
                      QStringLiteral("Type the name of the new subject first."));
         }
