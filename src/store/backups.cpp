@@ -1,7 +1,5 @@
 #include "store/backups.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,42 +24,13 @@ bool IsDay(const std::string& name) {
     return true;
 }
 
-// Copies `from` into `to`, which must not exist, with the same permissions.
+// Copies `from` into `to`, which must not exist, with the same permissions. A missing
+// `from` is nothing to copy.
 std::string CopyFile(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return errno == ENOENT ? std::string() : std::generic_category().message(errno);
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(in);
-        return "not a file";
-    }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, info.st_mode & 0777);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return std::generic_category().message(error);
-    }
-    std::string failure;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) failure = std::generic_category().message(errno);
-        if (got <= 0) break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) {
-                failure = std::generic_category().message(errno);
-                break;
-            }
-            done += put;
-        }
-        if (!failure.empty()) break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && failure.empty()) failure = std::generic_category().message(errno);
-    return failure;
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::none, error);
+    if (error == std::errc::no_such_file_or_directory) return {};
+    return error ? error.message() : std::string();
 }
 
 }  // namespace
