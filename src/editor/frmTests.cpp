@@ -379,8 +379,8 @@ void frmTests::cmdDeleteSubject_Click() {
 void frmTests::DoSaveAndPopulate() {
     if (gnCurrentSubject > gnSubjectCount) gnCurrentSubject = gnSubjectCount;
     const BothSaved saved = SaveStudentsAndTests();
-    ReportSaveFailure(saved.students, "students", gsStudentsFile);
-    ReportSaveFailure(saved.tests, "tests", gsTestsFile);
+    ReportSaveFailure(this, saved.students, "students", gsStudentsFile, QStringLiteral("Tests"));
+    ReportSaveFailure(this, saved.tests, "tests", gsTestsFile, QStringLiteral("Tests"));
     PopulateSubjectCombo();
 }
 
@@ -415,17 +415,6 @@ bool frmTests::MayCloseUnsaved(const SaveResult& result) {
                    "the Tests window next closes without a problem.")
                    .arg(Qs(gsTestsFile), Qs(result.error)),
                QStringLiteral("Tests")) == MsgAnswer::Ok;
-}
-
-void frmTests::ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path) {
-    ShowNotes(this, result.notes, QStringLiteral("Tests"));
-    if (result || result.toldAtStart) return;
-    MsgBoxStop(
-        this,
-        QStringLiteral(
-            "The %1 file could not be saved:\n%2\n\n%3\n\nThe changes are kept until the program ends.")
-            .arg(QString::fromLatin1(what), Qs(path), Qs(result.error)),
-        QStringLiteral("Tests"));
 }
 
 }  // namespace lernova

@@ -125,7 +125,6 @@ private:
     void SelectQuestionRow(int row);
     DropDown* RangeListOf(int Index, RangeBound bound) const;
     void RangeListClick(int Index, RangeBound changed);
-    void ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path);
     // After a refused save at closing: true when the window may close all the same.
     bool MayCloseUnsaved(const SaveResult& result);
 

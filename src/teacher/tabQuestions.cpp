@@ -266,7 +266,7 @@ void tabQuestions::cmdImport_Click() {
     SaveResult saved;
     if (target.subject < 0) {
         const BothSaved both = SaveStudentsAndTests();
-        ReportSaveFailure(both.students, "students", gsStudentsFile);
+        ReportSaveFailure(this, both.students, "students", gsStudentsFile, kImportTitle);
         saved = both.tests;
     } else {
         saved = SaveTests();
@@ -278,18 +278,7 @@ void tabQuestions::cmdImport_Click() {
     txtNewName->SetText(QString());
     const std::string& name = gSubjects[static_cast<size_t>(subject)].Name;
     Report(QStringLiteral("Imported %1 questions into %2.").arg(file.good.size()).arg(Quoted(name)));
-    ReportSaveFailure(saved, "tests", gsTestsFile);
-}
-
-void tabQuestions::ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path) {
-    ShowNotes(this, result.notes, kImportTitle);
-    if (result || result.toldAtStart) return;
-    MsgBoxStop(
-        this,
-        QStringLiteral("The %1 file could not be saved:\n%2\n\n%3\n\nThe changes are kept until the program "
-                       "ends.")
-            .arg(QString::fromLatin1(what), Qs(path), Qs(result.error)),
-        kImportTitle);
+    ReportSaveFailure(this, saved, "tests", gsTestsFile, kImportTitle);
 }
 
 void tabQuestions::cmdExport_Click() {

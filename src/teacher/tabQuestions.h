@@ -43,7 +43,6 @@ private:
     void ExportEach();
     void ExportAll();
     void Report(const QString& text);
-    void ReportSaveFailure(const SaveResult& result, const char* what, const std::string& path);
 };
 
 }  // namespace lernova

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "store/store.h"
 #include "toolkit/busy.h"
 #include "toolkit/controls.h"
 #include "toolkit/icons.h"
@@ -79,6 +80,18 @@ void ShowNotes(QWidget* parent, const std::vector<std::string>& notes, const QSt
                                   "at the same time:");
     for (const std::string& note : notes) text += QStringLiteral("\n\n") + QString::fromStdString(note);
     MsgBoxInfo(parent, text, title);
+}
+
+void ReportSaveFailure(QWidget* parent, const SaveResult& result, const char* what, const std::string& path,
+                       const QString& title) {
+    ShowNotes(parent, result.notes, title);
+    if (result || result.toldAtStart) return;
+    MsgBoxStop(
+        parent,
+        QStringLiteral(
+            "The %1 file could not be saved:\n%2\n\n%3\n\nThe changes are kept until the program ends.")
+            .arg(QString::fromLatin1(what), Qs(path), Qs(result.error)),
+        title);
 }
 
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText) {

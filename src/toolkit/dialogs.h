@@ -10,6 +10,8 @@ class QWidget;
 
 namespace lernova {
 
+struct SaveResult;
+
 enum class MsgAnswer { Ok, Cancel };
 
 // OK and Cancel with the question icon. Anything but OK is Cancel.
@@ -21,6 +23,10 @@ void MsgBoxInfo(QWidget* parent, const QString& prompt, const QString& title);
 // Tells which of this copy's changes could not be kept because another copy on the same
 // data folder deleted what they were made to; nothing when there are none.
 void ShowNotes(QWidget* parent, const std::vector<std::string>& notes, const QString& title);
+// After a save of the `what` file at `path`: its notes, then why it failed, unless it did not
+// or the user was told at start why it cannot.
+void ReportSaveFailure(QWidget* parent, const SaveResult& result, const char* what, const std::string& path,
+                       const QString& title);
 // Prompt, title and default text; the typed text, or empty on Cancel. The answer is stored
 // text: the box takes only what the data files can hold (HoldStorableText).
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title,
