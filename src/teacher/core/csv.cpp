@@ -183,6 +183,10 @@ bool CsvRecordReader::Read(std::string_view record, std::vector<std::string>& fi
         fields.resize(spans_.size());
         return true;
     }
+    return ReadIrregular(record, fields);
+}
+
+bool CsvRecordReader::ReadIrregular(std::string_view record, std::vector<std::string>& fields) {
     parser_->fields = &fields;
     parser_->used = 0;
     if (!parser_->ok) return false;

@@ -76,6 +76,8 @@ public:
 
     // The fields of `record` (without its line end) into `fields`; false when libcsv failed.
     bool Read(std::string_view record, std::vector<std::string>& fields);
+    // The same through libcsv alone, for a record that SplitRegularCsv has already refused.
+    bool ReadIrregular(std::string_view record, std::vector<std::string>& fields);
 
     struct Parser;
 

@@ -398,56 +398,50 @@ HistoryFile ParseHistory(std::string bytes) {
             skip(lineNumber);
             break;
         }
-        // Every line this program writes splits here, its quotes closed.
-        if (SplitRegularCsv(line.text, ',', spans)) {
-            if (isHeader(spans)) continue;
-            if (!RecordFromFields(spans, all, record)) {
+        // Every line this program writes splits here, its quotes closed, into spans of the
+        // file's bytes; libcsv's fields are copies, so the file is then not passed on.
+        std::string_view spansIn = all;
+        if (!SplitRegularCsv(line.text, ',', spans)) {
+            if (!CsvQuotesClosed(line.text)) {
+                joined.assign(line.text);
+                size_t next = line.next;
+                bool taken = false;
+                for (int more = 1; more < kMostJoinedLines && next < all.size(); ++more) {
+                    const Line following = NextLine(all, next);
+                    if (!following.ended) break;
+                    joined += "\r\n";
+                    joined += following.text;
+                    next = following.next;
+                    if (!CsvQuotesClosed(joined)) continue;
+                    if (reader.Read(joined, fields)) {
+                        SpansOf(fields, spans);
+                        if (RecordFromFields(spans, {}, record)) {
+                            // The record's own bytes, as they lie in the file, without the last line end.
+                            record.offset = start;
+                            record.length = next - start;
+                            while (record.length > 0 && (all[start + record.length - 1] == '\n' ||
+                                                         all[start + record.length - 1] == '\r'))
+                                --record.length;
+                            file.records.push_back(std::move(record));
+                            lineNumber += static_cast<size_t>(more);
+                            pos = next;
+                            taken = true;
+                        }
+                    }
+                    break;
+                }
+                if (!taken) skip(lineNumber);  // an open quote: cut inside a field
+                continue;
+            }
+            if (!reader.ReadIrregular(line.text, fields)) {
                 skip(lineNumber);
                 continue;
             }
-            record.offset = start;
-            record.length = line.text.size();
-            file.records.push_back(std::move(record));
-            continue;
+            SpansOf(fields, spans);
+            spansIn = {};
         }
-        if (!CsvQuotesClosed(line.text)) {
-            joined.assign(line.text);
-            size_t next = line.next;
-            bool taken = false;
-            for (int more = 1; more < kMostJoinedLines && next < all.size(); ++more) {
-                const Line following = NextLine(all, next);
-                if (!following.ended) break;
-                joined += "\r\n";
-                joined += following.text;
-                next = following.next;
-                if (!CsvQuotesClosed(joined)) continue;
-                if (reader.Read(joined, fields)) {
-                    SpansOf(fields, spans);
-                    if (RecordFromFields(spans, {}, record)) {
-                        // The record's own bytes, as they lie in the file, without the last line end.
-                        record.offset = start;
-                        record.length = next - start;
-                        while (record.length > 0 && (all[start + record.length - 1] == '\n' ||
-                                                     all[start + record.length - 1] == '\r'))
-                            --record.length;
-                        file.records.push_back(std::move(record));
-                        lineNumber += static_cast<size_t>(more);
-                        pos = next;
-                        taken = true;
-                    }
-                }
-                break;
-            }
-            if (!taken) skip(lineNumber);  // an open quote: cut inside a field
-            continue;
-        }
-        if (!reader.Read(line.text, fields)) {
-            skip(lineNumber);
-            continue;
-        }
-        SpansOf(fields, spans);
         if (isHeader(spans)) continue;
-        if (!RecordFromFields(spans, {}, record)) {
+        if (!RecordFromFields(spans, spansIn, record)) {
             skip(lineNumber);
             continue;
         }
