@@ -133,13 +133,17 @@ struct LockTaker {
     }
 };
 
-std::string ThisComputer() {
+const std::string& HostName() {
     static const std::string name = [] {
         char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return std::string("this computer");
+        if (::gethostname(host, sizeof host - 1) != 0) return std::string();
         return std::string(host);
     }();
     return name;
+}
+
+std::string ThisComputer() {
+    return HostName().empty() ? std::string("this computer") : HostName();
 }
 
 std::string DescribeOwner(const LockOwner& owner) {

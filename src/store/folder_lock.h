@@ -25,6 +25,8 @@ struct LockOwner {
     std::string token;  // tells one taking of the lock from the next
 };
 
+// This computer's name as the system gives it; empty when it gives none.
+const std::string& HostName();
 // This computer's name as other copies read it in a lock file.
 std::string ThisComputer();
 

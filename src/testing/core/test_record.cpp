@@ -1,8 +1,5 @@
 #include "testing/core/test_record.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <ctime>
 #include <vector>
 
@@ -13,9 +10,7 @@
 namespace lernova {
 
 std::string ComputerName() {
-    char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) return {};
-    return name;
+    return HostName();
 }
 
 HistoryRecord FinishedTestRecord(int64_t now) {
