@@ -1,6 +1,7 @@
 #include "teacher/core/progress.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "store/store.h"
@@ -105,23 +106,23 @@ FactGrid CountFacts(const HistoryFile& history, const HistoryFilter& filter, cha
     }
     constexpr int kSide = kLargestFactNumber + 1;
     std::vector<FactCount> counts(kSide * kSide);
+    // Made once, not for every record.
+    const std::function<void(const ArithmeticFact&)> tally = [&](const ArithmeticFact& f) {
+        if (f.op != op) return;
+        const auto [row, col] = Cell(f);
+        if (row > kLargestFactNumber || col > kLargestFactNumber) return;
+        FactCount& count = counts[static_cast<size_t>(row * kSide + col)];
+        if (count.asked++ == 0) {
+            grid.firstRow = std::min(grid.firstRow, row);
+            grid.lastRow = std::max(grid.lastRow, row);
+            grid.firstCol = std::min(grid.firstCol, col);
+            grid.lastCol = std::max(grid.lastCol, col);
+        }
+        if (!f.right) ++count.wrong;
+    };
     std::string scratch;
-    for (const HistoryRecord& r : history.records) {
-        if (!filter.Matches(r)) continue;
-        ForEachArithmeticFact(history.Questions(r, scratch), [&](const ArithmeticFact& f) {
-            if (f.op != op) return;
-            const auto [row, col] = Cell(f);
-            if (row > kLargestFactNumber || col > kLargestFactNumber) return;
-            FactCount& count = counts[static_cast<size_t>(row * kSide + col)];
-            if (count.asked++ == 0) {
-                grid.firstRow = std::min(grid.firstRow, row);
-                grid.lastRow = std::max(grid.lastRow, row);
-                grid.firstCol = std::min(grid.firstCol, col);
-                grid.lastCol = std::max(grid.lastCol, col);
-            }
-            if (!f.right) ++count.wrong;
-        });
-    }
+    for (const HistoryRecord& r : history.records)
+        if (filter.Matches(r)) ForEachArithmeticFact(history.Questions(r, scratch), tally);
     grid.cells.clear();
     for (int row = grid.firstRow; row <= grid.lastRow; ++row)
         for (int col = grid.firstCol; col <= grid.lastCol; ++col)
