@@ -50,22 +50,24 @@ struct StudentsOnDisk {
 
 StudentsOnDisk ReadStudentsOnDisk(size_t subjectCount) {
     StudentsOnDisk disk;
-    bool damaged = false;
     const FileReadResult read = ReadFileWith(gsStudentsFile, [&](ByteReader& in) {
-        try {
-            disk.content = ReadStudentsFile(in, static_cast<int32_t>(subjectCount) - 1);
-        } catch (const FormatError& e) {
-            damaged = true;
-            disk.reason = e.what();
-        }
+        disk.content = ReadStudentsFile(in, static_cast<int32_t>(subjectCount) - 1);
     });
-    if (read.status == FileRead::Missing) {
-        disk.state = OnDisk::Missing;
-    } else if (read.status == FileRead::Read) {
-        disk.state = damaged ? OnDisk::Damaged : OnDisk::Read;
-    } else {
-        disk.state = OnDisk::Unreadable;
-        disk.reason = read.reason;
+    switch (read.status) {
+        case FileRead::Missing:
+            disk.state = OnDisk::Missing;
+            break;
+        case FileRead::Read:
+            disk.state = OnDisk::Read;
+            break;
+        case FileRead::Refused:
+            disk.state = OnDisk::Damaged;
+            disk.reason = read.reason;
+            break;
+        case FileRead::Unreadable:
+            disk.state = OnDisk::Unreadable;
+            disk.reason = read.reason;
+            break;
     }
     // A file that cannot be read now is not saved over until it can be read again.
     if (disk.state == OnDisk::Unreadable) {
