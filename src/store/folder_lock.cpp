@@ -277,15 +277,14 @@ DataLock::DataLock(const std::string& dataFolder) {
     }
     lock_ = std::move(attempt.lock);
     held_ = true;
-    outermost_ = true;
     gDataLockDepth = 1;
     gDataLockFolder = dataFolder;
 }
 
 DataLock::~DataLock() {
     if (!held_) return;
+    // The depth first; the outermost taking's lock_ then removes the file as it is destroyed.
     if (--gDataLockDepth == 0) gDataLockFolder.clear();
-    if (outermost_) lock_.Release();
 }
 
 void DataLock::SetTimes(const LockWait& times) {

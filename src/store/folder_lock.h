@@ -106,8 +106,7 @@ public:
 
 private:
     bool held_ = false;
-    bool outermost_ = false;
-    LockFile lock_;
+    LockFile lock_;  // held by the outermost taking in this process
     std::string error_;
 };
 
