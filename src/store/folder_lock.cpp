@@ -248,18 +248,16 @@ LockWait gDataLockTimes;
 int gDataLockDepth = 0;
 std::string gDataLockFolder;
 
-std::string LockPathIn(const std::string& folder) {
+std::string LockPathIn(const std::string& folder, const char* name) {
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
-    return path + kDataLockName;
+    return path + name;
 }
 
 }  // namespace
 
 LockAttempt TryEditorLock(const std::string& dataFolder) {
-    std::string path = dataFolder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return TryLock(path + kEditorLockName, kEditorLockStale);
+    return TryLock(LockPathIn(dataFolder, kEditorLockName), kEditorLockStale);
 }
 
 DataLock::DataLock(const std::string& dataFolder) {
@@ -268,7 +266,7 @@ DataLock::DataLock(const std::string& dataFolder) {
         ++gDataLockDepth;
         return;
     }
-    LockAttempt attempt = WaitForLock(LockPathIn(dataFolder), gDataLockTimes);
+    LockAttempt attempt = WaitForLock(LockPathIn(dataFolder, kDataLockName), gDataLockTimes);
     if (!attempt.lock.Held()) {
         error_ = attempt.owner ? "The data folder has been in use by " + DescribeOwner(*attempt.owner) +
                                      " for too long; nothing was saved."
