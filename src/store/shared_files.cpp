@@ -181,15 +181,8 @@ bool SyncTestsLocked() {
     const SubjectKey current = KeyOfSubject(before, gnCurrentSubject);
     InstallTests(std::move(content));
     const std::vector<std::string> after = SubjectNames(gSubjects);
-    for (Student& student : gStudents) {
-        std::vector<StudentResult> results(after.size());
-        for (size_t s = 0; s < after.size(); ++s) {
-            const int was = FindSubject(before, KeyOfSubject(after, static_cast<int>(s)));
-            if (was >= 0 && static_cast<size_t>(was) < student.Results.size())
-                results[s] = student.Results[static_cast<size_t>(was)];
-        }
-        student.Results = std::move(results);
-    }
+    const std::vector<int> was = PlacesIn(before, after);
+    for (Student& student : gStudents) student.Results = Remapped(student.Results, was);
     const int now = FindSubject(after, current);
     gnCurrentSubject = now >= 0 ? now : 0;
     gsCurrentSubject = gSubjects[static_cast<size_t>(gnCurrentSubject)].Name;

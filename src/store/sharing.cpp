@@ -91,6 +91,24 @@ std::vector<std::string> SubjectNames(const std::vector<Subject>& subjects) {
     return names;
 }
 
+std::vector<int> PlacesIn(const std::vector<std::string>& target, const std::vector<std::string>& source) {
+    std::vector<int> places(source.size());
+    for (size_t i = 0; i < source.size(); ++i)
+        places[i] = FindSubject(target, KeyOfSubject(source, static_cast<int>(i)));
+    return places;
+}
+
+std::vector<StudentResult> Remapped(const std::vector<StudentResult>& results,
+                                    const std::vector<int>& places) {
+    std::vector<StudentResult> remapped(places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int from = places[i];
+        if (from >= 0 && static_cast<size_t>(from) < results.size())
+            remapped[i] = results[static_cast<size_t>(from)];
+    }
+    return remapped;
+}
+
 void NoteScore(const Student& student, int subject, int level, int16_t score) {
     ChangeEvent event;
     event.kind = ChangeEvent::Kind::Score;
@@ -147,9 +165,7 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
     for (Student& row : rows)
         if (row.Results.size() < subjectCount) row.Results.resize(subjectCount);
 
-    std::vector<int> toFile(mine.subjects.size());
-    for (size_t m = 0; m < mine.subjects.size(); ++m)
-        toFile[m] = FindSubject(out.subjects, KeyOfSubject(mine.subjects, static_cast<int>(m)));
+    const std::vector<int> toFile = PlacesIn(out.subjects, mine.subjects);
 
     const std::unordered_map<uint32_t, int> where =
         merging ? FindKnownStudents(rows, log) : std::unordered_map<uint32_t, int>{};
@@ -347,9 +363,7 @@ void InstallMerged(const MergeOutcome& outcome, bool takeSettings) {
         if (const int p = outcome.placeOfMine[i]; p >= 0) ids[static_cast<size_t>(p)] = gStudents[i].Id;
 
     const bool sameSubjects = outcome.subjects == subjects;
-    std::vector<int> fromFile(subjects.size());
-    for (size_t m = 0; m < subjects.size(); ++m)
-        fromFile[m] = FindSubject(outcome.subjects, KeyOfSubject(subjects, static_cast<int>(m)));
+    const std::vector<int> fromFile = PlacesIn(outcome.subjects, subjects);
 
     std::vector<Student> next;
     next.reserve(rows.size());
@@ -361,13 +375,7 @@ void InstallMerged(const MergeOutcome& outcome, bool takeSettings) {
         if (sameSubjects) {
             if (student.Results.size() < subjects.size()) student.Results.resize(subjects.size());
         } else {
-            std::vector<StudentResult> results(subjects.size());
-            for (size_t m = 0; m < subjects.size(); ++m) {
-                const int d = fromFile[m];
-                if (d >= 0 && static_cast<size_t>(d) < rows[p].Results.size())
-                    results[m] = rows[p].Results[static_cast<size_t>(d)];
-            }
-            student.Results = std::move(results);
+            student.Results = Remapped(rows[p].Results, fromFile);
         }
         next.push_back(std::move(student));
     }

@@ -83,6 +83,12 @@ SubjectKey KeyOfSubject(const std::vector<std::string>& names, int index);
 // The index of `key` in `names`, or -1.
 int FindSubject(const std::vector<std::string>& names, const SubjectKey& key);
 std::vector<std::string> SubjectNames(const std::vector<Subject>& subjects);
+// For each subject of `source`, its index in `target` (by name and rank), or -1.
+std::vector<int> PlacesIn(const std::vector<std::string>& target, const std::vector<std::string>& source);
+// Results for the subjects `places` came from: entry i is results[places[i]], zeroed where
+// that place is -1 or beyond `results`.
+std::vector<StudentResult> Remapped(const std::vector<StudentResult>& results,
+                                    const std::vector<int>& places);
 
 // Recorded by the store's procedures as the user acts.
 void NoteScore(const Student& student, int subject, int level, int16_t score);

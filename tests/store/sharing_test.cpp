@@ -21,6 +21,19 @@ StudentResult Filled(int16_t base) {
     return result;
 }
 
+// Subjects of one name are told apart by their rank among that name; a place the results do
+// not reach gives zeros, as a subject gone does.
+TEST(SubjectPlaces, MatchByNameAndRankAndStayInBounds) {
+    const std::vector<std::string> file = {"Art", "Music", "Art", "Science"};
+    const std::vector<std::string> mine = {"Art", "Art", "History", "Science"};
+    const std::vector<int> places = PlacesIn(file, mine);
+    EXPECT_EQ(places, (std::vector<int>{0, 2, -1, 3}));
+
+    const std::vector<StudentResult> results = {Filled(1), Filled(2), Filled(3)};
+    const std::vector<StudentResult> remapped = Remapped(results, places);
+    EXPECT_EQ(remapped, (std::vector<StudentResult>{Filled(1), Filled(3), StudentResult{}, StudentResult{}}));
+}
+
 class SeveralCopies : public DataFolderTest {
 protected:
     void TearDown() override {
