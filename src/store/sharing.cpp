@@ -17,10 +17,6 @@ std::string SubjectQuoted(const SubjectKey& key) {
     return "\"" + FirstChars(key.name, 40) + "\"";
 }
 
-void ZeroResults(Student& student) {
-    for (StudentResult& result : student.Results) result = StudentResult{};
-}
-
 uint32_t CurrentId(const std::vector<Student>& students) {
     for (const Student& student : students)
         if (student.IsCurrent) return student.Id;
@@ -147,13 +143,7 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
             const auto at = static_cast<size_t>(shape.index);
             for (Student& row : rows) {
                 if (shape.added) {
-                    // A subject added later starts from zeros, even where the file held
-                    // results beyond the subjects of its time.
-                    if (row.Results.size() <= at) {
-                        row.Results.resize(at + 1);
-                    } else {
-                        row.Results[at] = StudentResult{};
-                    }
+                    ZeroResultAt(row, at);
                 } else if (at < row.Results.size()) {
                     row.Results.erase(row.Results.begin() + static_cast<std::ptrdiff_t>(at));
                 }

@@ -52,19 +52,23 @@ std::vector<StudentResult> FreshResults() {
     return std::vector<StudentResult>(static_cast<size_t>(gnSubjectCount + 1));
 }
 
+void ZeroResults(Student& student) {
+    for (StudentResult& result : student.Results) result = StudentResult{};
+}
+
+void ZeroResultAt(Student& student, size_t subject) {
+    if (student.Results.size() <= subject) {
+        student.Results.resize(subject + 1);
+    } else {
+        student.Results[subject] = StudentResult{};
+    }
+}
+
 int AddSubject(std::string_view name) {
     if (gnSubjectCount + 1 >= kMaxSubjectCount) throw std::length_error("too many subjects");
     ++gnSubjectCount;
     gSubjects.push_back(Subject{std::string(name), false});
-    const auto at = static_cast<size_t>(gnSubjectCount);
-    for (Student& student : gStudents) {
-        // Results kept beyond the known subjects do not belong to this new one.
-        if (student.Results.size() <= at) {
-            student.Results.resize(at + 1);
-        } else {
-            student.Results[at] = StudentResult{};
-        }
-    }
+    for (Student& student : gStudents) ZeroResultAt(student, static_cast<size_t>(gnSubjectCount));
     NoteSubjectAdded(gnSubjectCount);
     SubjectLevels levels;
     levels.LastQuestion.fill(-1);
@@ -129,13 +133,12 @@ void DeleteStudent(int student) {
 
 void ResetStudentTotals(int student) {
     Student& chosen = gStudents.at(static_cast<size_t>(student));
-    for (StudentResult& result : chosen.Results) result = StudentResult{};
+    ZeroResults(chosen);
     NoteReset(&chosen);
 }
 
 void ResetAllTotals() {
-    for (Student& student : gStudents)
-        for (StudentResult& result : student.Results) result = StudentResult{};
+    for (Student& student : gStudents) ZeroResults(student);
     NoteReset(nullptr);
 }
 

@@ -211,6 +211,11 @@ void ResetStudentTotals(int student);
 void ResetAllTotals();
 // A zeroed result for every subject.
 std::vector<StudentResult> FreshResults();
+// Every result of `student` back to 0.
+void ZeroResults(Student& student);
+// A zeroed result at `subject`, the results grown to reach it: a subject added there starts
+// from zeros, even where the student held results beyond the subjects known.
+void ZeroResultAt(Student& student, size_t subject);
 
 // Whether a test can be given at this level: for Arithmetic, when the level has operations;
 // for any other subject, when the level has at least one question.
