@@ -191,7 +191,10 @@ void LockFile::Refresh() const {
     if (!path_.empty()) ::utimensat(AT_FDCWD, path_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
 }
 
-LockAttempt TryLock(const std::string& path, std::chrono::seconds staleAge) {
+namespace {
+
+// TryLock, also giving the lock file as it was judged when another copy has it.
+LockAttempt TryLockSeeing(const std::string& path, std::chrono::seconds staleAge, LockLook& seen) {
     LockAttempt attempt;
     for (int tries = 0; tries < 3; ++tries) {
         if (LockTaker::Create(path, attempt.lock)) return attempt;
@@ -199,17 +202,24 @@ LockAttempt TryLock(const std::string& path, std::chrono::seconds staleAge) {
             attempt.error = "The lock file \"" + path + "\" could not be created (" + Reason(errno) + ").";
             return attempt;
         }
-        const LockLook look = Look(path);
-        if (!look.exists) continue;  // released in the meantime
-        if (!Stale(look, staleAge)) {
-            attempt.owner = look.owner;
-            attempt.error = "The data folder is in use by " + DescribeOwner(look.owner) + ".";
+        seen = Look(path);
+        if (!seen.exists) continue;  // released in the meantime
+        if (!Stale(seen, staleAge)) {
+            attempt.owner = seen.owner;
+            attempt.error = "The data folder is in use by " + DescribeOwner(seen.owner) + ".";
             return attempt;
         }
-        LockTaker::TakeOver(path, look);
+        LockTaker::TakeOver(path, seen);
     }
     attempt.error = "The lock file \"" + path + "\" keeps changing.";
     return attempt;
+}
+
+}  // namespace
+
+LockAttempt TryLock(const std::string& path, std::chrono::seconds staleAge) {
+    LockLook seen;
+    return TryLockSeeing(path, staleAge, seen);
 }
 
 LockAttempt WaitForLock(const std::string& path, const LockWait& times) {
@@ -219,20 +229,20 @@ LockAttempt WaitForLock(const std::string& path, const LockWait& times) {
     std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
     auto pause = std::chrono::microseconds(100);
     for (;;) {
-        LockAttempt attempt = TryLock(path, std::chrono::duration_cast<std::chrono::seconds>(times.staleAge));
+        LockLook look;
+        LockAttempt attempt =
+            TryLockSeeing(path, std::chrono::duration_cast<std::chrono::seconds>(times.staleAge), look);
         if (attempt.lock.Held() || !attempt.owner) return attempt;  // taken, or an error of the file system
 
+        // Another copy has it: `look` is its lock file as TryLockSeeing judged it.
         const Clock::time_point now = Clock::now();
-        const LockLook look = Look(path);
-        if (look.exists) {
-            if (look.Identity() != seen) {
-                seen = look.Identity();
-                seenAt = now;
-            } else if (now - seenAt >= times.staleUnchanged) {
-                LockTaker::TakeOver(path, look);
-                seen.clear();
-                continue;
-            }
+        if (look.Identity() != seen) {
+            seen = look.Identity();
+            seenAt = now;
+        } else if (now - seenAt >= times.staleUnchanged) {
+            LockTaker::TakeOver(path, look);
+            seen.clear();
+            continue;
         }
         if (now - start >= times.wait) return attempt;
         // Random pauses, growing, so that many waiting copies do not retry in step.
