@@ -57,11 +57,16 @@ TEST(TeacherPassword, OnlyHashesThatCostAReasonableCheckArePlausible) {
     const std::string made = HashOf("secret");
     EXPECT_TRUE(PlausibleHash(made));
     EXPECT_TRUE(PlausibleHash("$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA"));
+    // Up to four times the memory and twice the passes of what is made here.
+    EXPECT_TRUE(PlausibleHash("$argon2id$v=19$m=262144,t=4,p=1$c2FsdA$aGFzaA"));
     for (std::string_view bad : {
              "", "secret",
              "$argon2i$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA",     // another algorithm
              "$argon2id$v=16$m=65536,t=2,p=1$c2FsdA$aGFzaA",    // another version
              "$argon2id$v=19$m=4194304,t=2,p=1$c2FsdA$aGFzaA",  // 4 GiB a check
+             "$argon2id$v=19$m=1048576,t=10,p=1$c2FsdA$aGFzaA", // 1 GiB and 10 passes: 8 s a check
+             "$argon2id$v=19$m=262145,t=2,p=1$c2FsdA$aGFzaA",   // just over 256 MiB
+             "$argon2id$v=19$m=65536,t=5,p=1$c2FsdA$aGFzaA",    // five passes
              "$argon2id$v=19$m=65536,t=500,p=1$c2FsdA$aGFzaA",  // 500 passes
              "$argon2id$v=19$m=65536,t=2,p=8$c2FsdA$aGFzaA",    // lanes never made here
              "$argon2id$v=19$t=2,p=1$c2FsdA$aGFzaA",            // no memory
@@ -308,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         "Lernova settings 1\ncolour blue\n", "Lernova settings 1\npassword hunter2\n",
         "Lernova settings 1\npassword $argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA\n"
         "password $argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA\n",
+        "Lernova settings 1\npassword $argon2id$v=19$m=1048576,t=10,p=1$c2FsdA$aGFzaA\n",
         "Lernova settings 1\nextra-time 30% Ann\n", "Lernova settings 1\nextra-time 0s Ann\n",
         "Lernova settings 1\nextra-time 50 Ann\n", "Lernova settings 1\nextra-time 50%\n",
         "Lernova settings 1\nextra-time 50% Ann\\\n", "Lernova settings 1\nextra-time 50% A\\tB\n",

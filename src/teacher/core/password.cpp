@@ -78,8 +78,9 @@ bool PlausibleHash(std::string_view hash) {
     const int64_t kib = Parameter(parts[0], "m=");
     const int64_t passes = Parameter(parts[0], "t=");
     const int64_t lanes = Parameter(parts[0], "p=");
-    // Up to 1 GiB and 10 passes: far beyond what is made here, short of a check that never ends.
-    return kib >= 8 && kib <= (int64_t{1} << 20) && passes >= 1 && passes <= 10 && lanes == 1;
+    // Up to four times the memory and twice the passes of what is made here: a hash edited
+    // in by hand must not make every check take seconds and a gigabyte.
+    return kib >= 8 && kib <= kMostHashKiB && passes >= 1 && passes <= kMostHashPasses && lanes == 1;
 }
 
 void WipeBytes(void* bytes, size_t size) {

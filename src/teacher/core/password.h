@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,11 @@ constexpr size_t kMaxPasswordChars = 128;
 std::optional<std::string> HashPassword(std::string_view password);
 // Whether `password` is the one `hash` was made from.
 bool VerifyPassword(const std::string& hash, std::string_view password);
-// Whether `hash` looks like a hash this program made and checking it costs no more than a
-// generous limit, so that a file from elsewhere cannot make every check take minutes.
+// The most a stored hash may cost to check: 256 MiB and 4 passes.
+constexpr int64_t kMostHashKiB = 256 * 1024;
+constexpr int64_t kMostHashPasses = 4;
+// Whether `hash` looks like a hash this program made and checking it costs no more than
+// kMostHashKiB and kMostHashPasses, so that a file from elsewhere cannot make every check slow.
 bool PlausibleHash(std::string_view hash);
 
 // Overwrites the bytes of a typed password before they are freed.
