@@ -50,6 +50,35 @@ TEST(Csv, WrittenFieldsReadBackUnchanged) {
     EXPECT_EQ(CsvField("a\tb", ';', lernova::CsvQuote::AnySeparator), "\"a\tb\"");
 }
 
+// What a student can type that a spreadsheet would run as a formula is written as text, with
+// an apostrophe a reader of ours takes off again; numbers stay numbers.
+TEST(Csv, FormulaLikeTextsAreWrittenAsTextAndReadBack) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+1", "\"'=1+1\""},
+        {"+SUM(A1)", "\"'+SUM(A1)\""},
+        {"-2+3", "\"'-2+3\""},
+        {"@cmd", "\"'@cmd\""},
+        {"\tx", "\"'\tx\""},
+        {"\rx", "\"'\rx\""},
+        {"-", "\"'-\""},
+        {"=\"a\"", "\"'=\"\"a\"\"\""},
+        {"'=x", "\"''=x\""},  // already guarded by hand: kept as typed
+        {"-6", "-6"},
+        {"+1.5", "+1.5"},
+        {"-.5", "-.5"},
+        {"a=b", "a=b"},
+        {"'plain", "'plain"},
+        {"", ""},
+    };
+    for (const auto& [text, field] : cases) {
+        EXPECT_EQ(CsvField(text), field) << text;
+        const auto table = ParseCsv(field + "\r\n");
+        if (text.empty()) continue;
+        ASSERT_EQ(table.rows.size(), 1u) << text;
+        EXPECT_EQ(lernova::UnguardCsvText(table.rows[0].fields.at(0)), text);
+    }
+}
+
 TEST(Csv, TrimsBlanksAroundUnquotedFieldsOnlyWhenAsked) {
     using lernova::CsvBlanks;
     EXPECT_EQ(ParseCsv(" a , \" b \" ,\tc\t\n", ',', CsvBlanks::Trim).rows[0].fields,

@@ -108,6 +108,26 @@ TEST(History, FieldsWithAnySeparatorAreQuoted) {
     EXPECT_EQ(read.records[0].student, name);
 }
 
+// Names a student typed as formulas reach a spreadsheet as text, and the program's own reader
+// takes them back as they were typed; scores stay numbers.
+TEST(History, FormulaLikeTextsAreWrittenAsTextAndReadBack) {
+    HistoryRecord r = Sample("=1+1");
+    r.computer = "@lab";
+    r.subject = "+SUM(A1)";
+    r.questions = "-3+4=1";
+    const std::string line = HistoryLine(r);
+    EXPECT_EQ(line.substr(line.find(',')),
+              ",\"'@lab\",\"'=1+1\",\"'+SUM(A1)\",4,45,3,5,-2,stopped,\"'-3+4=1\"\r\n");
+    const HistoryFile read = ParseHistory(HistoryFileStart() + line);
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].computer, "@lab");
+    EXPECT_EQ(read.records[0].student, "=1+1");
+    EXPECT_EQ(read.records[0].subject, "+SUM(A1)");
+    EXPECT_EQ(read.Questions(read.records[0]), "-3+4=1");
+    EXPECT_NE(ScoresCsv({ScoreRow{"=1+1", "-Music", 2, -6, 0}}).find("\r\n\"'=1+1\",\"'-Music\",2,-6,0\r\n"),
+              std::string::npos);
+}
+
 TEST(History, TextWithLineBreaksStaysOnOneLine) {
     HistoryRecord r = Sample("Two\r\nLines");
     r.questions = ChoiceItem(0, "a\nb", false);

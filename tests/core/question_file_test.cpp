@@ -460,6 +460,9 @@ TEST_F(QuestionImport, AwkwardTextSurvivesTheRoundTrip) {
     const std::vector<Row> rows = {
         {0, "", "a,b", "\"quoted\"", "semi;colon", "tab\there"},
         {0, "Two\r\nlines and \xE2\x82\xAC", " lead", "trail ", "\xC3\xA9t\xC3\xA9", "K"},
+        // What a spreadsheet would run as a formula goes out as text and comes back as typed.
+        {3, "=1+1", "+SUM(A1)", "@cmd", "-2+3", "'=x"},
+        {3, "\tTab first", "-6", "+1.5", "'plain", "-"},
         // Enough semicolons to outnumber the commas, were they not quoted.
         {5, "a;b;c;d;e;f;g;h;i;j", "1;2;3;4;5;6;7;8;9", "x;y;z;w;v;u;t;s;r", "p;q;r;s;t;u;v;w;x",
          "o;n;m;l;k;j;i;h;g"},
@@ -472,6 +475,8 @@ TEST_F(QuestionImport, AwkwardTextSurvivesTheRoundTrip) {
     EXPECT_TRUE(file.bad.empty());
     EXPECT_EQ(Rows(file), rows);
 
+    EXPECT_NE(exported.find("\r\n3,\"'=1+1\",\"'+SUM(A1)\",\"'@cmd\",\"'-2+3\",\"''=x\"\r\n"), std::string::npos);
+    EXPECT_NE(exported.find(",-6,+1.5,'plain,\"'-\"\r\n"), std::string::npos);
     EXPECT_EQ(exported.substr(0, 3), kUtf8Bom);
     EXPECT_EQ(exported.substr(3, exported.find('\n') - 2),
               "Level,Question,Answer,Wrong Answer 1,Wrong Answer 2,Wrong Answer 3\r\n");

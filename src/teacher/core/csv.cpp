@@ -115,10 +115,55 @@ char GuessCsvDelimiter(std::string_view bytes) {
     return *best == 0 ? ',' : kCandidates[static_cast<size_t>(best - counts.begin())];
 }
 
-std::string CsvField(std::string_view field, char delimiter, CsvQuote quote) {
+bool CsvFormulaLike(std::string_view text) {
+    if (text.empty()) return false;
+    const char first = text.front();
+    if (first == '=' || first == '@' || first == '\t' || first == '\r') return true;
+    if (first != '+' && first != '-') return false;
+    // A signed number is a number to a spreadsheet too, and stays one.
+    std::string_view rest = text.substr(1);
+    size_t digits = 0;
+    bool point = false;
+    size_t i = 0;
+    for (; i < rest.size(); ++i) {
+        if (rest[i] >= '0' && rest[i] <= '9') {
+            ++digits;
+        } else if (rest[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return digits == 0 || i != rest.size();
+}
+
+namespace {
+
+// A text that GuardCsvText changes: formula-like after any number of leading apostrophes.
+bool NeedsGuard(std::string_view text) {
+    const size_t start = text.find_first_not_of('\'');
+    if (start == std::string_view::npos) return false;
+    return CsvFormulaLike(text.substr(start));
+}
+
+}  // namespace
+
+std::string GuardCsvText(std::string_view text) {
+    return NeedsGuard(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string_view UnguardCsvText(std::string_view field) {
+    if (field.starts_with('\'') && NeedsGuard(field.substr(1))) field.remove_prefix(1);
+    return field;
+}
+
+std::string CsvField(std::string_view text, char delimiter, CsvQuote quote) {
+    const bool guarded = NeedsGuard(text);
+    const std::string guardedText = guarded ? GuardCsvText(text) : std::string();
+    const std::string_view field = guarded ? std::string_view(guardedText) : text;
     const std::string special =
         std::string{delimiter} + (quote == CsvQuote::AnySeparator ? ",;\t" : "") + "\"\r\n";
-    const bool needsQuotes = field.find_first_of(special) != std::string_view::npos ||
+    const bool needsQuotes = guarded || field.find_first_of(special) != std::string_view::npos ||
                              (!field.empty() && (field.front() == ' ' || field.back() == ' ' ||
                                                  field.front() == '\t' || field.back() == '\t'));
     if (!needsQuotes) return std::string(field);

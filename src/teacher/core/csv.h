@@ -41,8 +41,20 @@ enum class CsvQuote {
                    // sees only the real ones
 };
 
-// One field, quoted when it holds the delimiter (or, with AnySeparator, any of the three), a
-// quote, a line break or leading or trailing blanks.
+// Whether a spreadsheet opening the file would take `text` as a formula: it begins with '=',
+// '+', '-', '@', a tab or a carriage return and is not a plain number ("-6", "+1.5").
+bool CsvFormulaLike(std::string_view text);
+// `text` with a leading apostrophe when it is formula-like, so that a spreadsheet shows it as
+// text; also when it is already such a guarded text, so that UnguardCsvText undoes exactly
+// what was added.
+std::string GuardCsvText(std::string_view text);
+// The text a guarded field stands for: one leading apostrophe dropped when what follows it
+// would have been guarded. Anything else is returned as it is.
+std::string_view UnguardCsvText(std::string_view field);
+
+// One field, guarded (GuardCsvText), then quoted when it holds the delimiter (or, with
+// AnySeparator, any of the three), a quote, a line break or leading or trailing blanks, or
+// when it was guarded.
 std::string CsvField(std::string_view field, char delimiter = ',', CsvQuote quote = CsvQuote::AsNeeded);
 // One row ending in CR LF.
 std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',',

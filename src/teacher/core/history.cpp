@@ -92,10 +92,16 @@ bool RecordFromFields(const std::vector<CsvSpan>& fields, std::string_view bytes
     } else {
         return false;
     }
-    fields[1].CopyTo(r.computer);
-    fields[2].CopyTo(r.student);
-    fields[3].CopyTo(r.subject);
-    const CsvSpan& questions = fields[10];
+    // Texts come back without the apostrophe that kept a spreadsheet from taking them as formulas.
+    const auto text = [](const CsvSpan& field, std::string& into) {
+        field.CopyTo(into);
+        into.erase(0, into.size() - UnguardCsvText(into).size());
+    };
+    text(fields[1], r.computer);
+    text(fields[2], r.student);
+    text(fields[3], r.subject);
+    CsvSpan questions = fields[10];
+    questions.raw = UnguardCsvText(questions.raw);  // doubled quotes never start a guarded text
     if (bytes.empty() || questions.raw.empty()) {
         questions.CopyTo(r.questions);
         r.questionsOffset = r.questionsLength = 0;

@@ -209,7 +209,8 @@ bool ReadHeader(const CsvRow& row, Layout& layout, QuestionFile& file) {
 
 std::string Field(const CsvRow& row, int at) {
     if (at < 0 || static_cast<size_t>(at) >= row.fields.size()) return {};
-    return row.fields[static_cast<size_t>(at)];
+    // Our own exports keep formula-like texts from a spreadsheet with a leading apostrophe.
+    return std::string(UnguardCsvText(row.fields[static_cast<size_t>(at)]));
 }
 
 }  // namespace
