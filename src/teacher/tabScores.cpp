@@ -52,9 +52,9 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     auto* view = new QHBoxLayout;
     auto* showLabel = new QLabel(QStringLiteral("Show Scores for one:"), this);
     view->addWidget(showLabel);
-    optBySubject = Named(new QRadioButton(QStringLiteral("Subject"), this), QStringLiteral("optBySubject"),
+    optBySubject = Named(MakeOption(this, QStringLiteral("Subject")), QStringLiteral("optBySubject"),
                          QStringLiteral("Show scores for one subject"));
-    optByStudent = Named(new QRadioButton(QStringLiteral("Student"), this), QStringLiteral("optByStudent"),
+    optByStudent = Named(MakeOption(this, QStringLiteral("Student")), QStringLiteral("optByStudent"),
                          QStringLiteral("Show scores for one student"));
     optBySubject->setChecked(true);
     cmbShow =
@@ -86,10 +86,10 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
 
     auto* history = new QGroupBox(QStringLiteral("History of tests"), this);
     auto* historyLayout = new QGridLayout(history);
-    optHistoryAll = Named(new QRadioButton(QStringLiteral("All"), history), QStringLiteral("optHistoryAll"),
+    optHistoryAll = Named(MakeOption(history, QStringLiteral("All")), QStringLiteral("optHistoryAll"),
                           QStringLiteral("The whole history"));
     optHistoryRange =
-        Named(new QRadioButton(QStringLiteral("From"), history), QStringLiteral("optHistoryRange"),
+        Named(MakeOption(history, QStringLiteral("From")), QStringLiteral("optHistoryRange"),
               QStringLiteral("The tests from a date to a date"));
     optHistoryAll->setChecked(true);
     const QDate today = QDate::currentDate();

@@ -250,6 +250,12 @@ QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int 
     return option;
 }
 
+QRadioButton* MakeOption(QWidget* parent, const QString& caption) {
+    auto* option = new QRadioButton(caption, parent);
+    JoinContainerOptions(option);
+    return option;
+}
+
 QCheckBox* MakeCheck(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* check = new QCheckBox(caption, parent);
     PlaceTw(check, left, top, width, height);

@@ -74,6 +74,8 @@ OneLineLabel* MakeOneLineLabel(QWidget* parent, const QString& caption, int left
                                int height);
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+// The same for a window whose layout places its controls.
+QRadioButton* MakeOption(QWidget* parent, const QString& caption);
 QCheckBox* MakeCheck(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 // A frame with a caption is drawn with its title; without one it is a plain container.
 QFrame* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width, int height);
