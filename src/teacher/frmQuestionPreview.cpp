@@ -36,7 +36,7 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 }  // namespace
 
 frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& fileName,
-                                       const QString& target, QWidget* parent)
+                                       const ImportPreviewTarget& target, QWidget* parent)
     : Form(parent) {
     setObjectName(QStringLiteral("frmQuestionPreview"));
     setWindowTitle(QStringLiteral("Lernova: Import Questions"));
@@ -45,9 +45,13 @@ frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& 
 
     lblFile = PlainLabel(this, QStringLiteral("%1: %2").arg(fileName, Qs(DescribeFile(file))), "lblFile");
     layout->addWidget(lblFile);
-    lblSummary = PlainLabel(this, Qs(SummaryOf(file)) + QLatin1Char(' ') + target, "lblSummary");
+    lblSummary = PlainLabel(this, Qs(SummaryOf(file)) + QLatin1Char(' ') + target.description, "lblSummary");
     SetBold(lblSummary, true);
     layout->addWidget(lblSummary);
+    lblRefusal = PlainLabel(this, target.refusal, "lblRefusal");
+    SetForeColour(lblRefusal, kRed);
+    lblRefusal->setVisible(!target.refusal.isEmpty());
+    layout->addWidget(lblRefusal);
 
     // The good rows per level, K to 12.
     const auto counts = file.CountsPerLevel();
@@ -81,20 +85,22 @@ frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& 
     grdBad->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("Reason")});
     grdBad->verticalHeader()->hide();
     grdBad->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdBad->setWordWrap(true);
+    // One line a row, so that many rows show at once; a reason cut at the edge shows whole
+    // as the cell's tooltip.
+    grdBad->setWordWrap(false);
+    grdBad->setTextElideMode(Qt::ElideRight);
+    grdBad->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdBad->verticalHeader()->setDefaultSectionSize(grdBad->fontMetrics().height() + 6);
     for (size_t i = 0; i < file.bad.size(); ++i) {
         const int row = static_cast<int>(i);
         grdBad->setItem(row, 0, Cell(QString::number(file.bad[i].line), Qt::AlignRight | Qt::AlignVCenter));
-        grdBad->setItem(row, 1, Cell(Qs(file.bad[i].reason)));
+        QTableWidgetItem* reason = Cell(Qs(file.bad[i].reason));
+        reason->setToolTip(reason->text());
+        grdBad->setItem(row, 1, reason);
     }
     grdBad->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grdBad->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdBad->setVisible(!file.bad.empty());
-    // Long reasons wrap to the column's width once it is known; past a thousand rows the table
-    // keeps one line a row and stays quick.
-    connect(grdBad->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column == 1 && grdBad->rowCount() <= 1000) grdBad->resizeRowsToContents();
-    });
     layout->addWidget(grdBad, 1);
 
     QStringList notes;
@@ -105,12 +111,11 @@ frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& 
     if (file.bad.empty()) layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    const int good = static_cast<int>(file.good.size());
-    cmdImport = new QPushButton(
-        good == 1 ? QStringLiteral("Import 1 Question") : QStringLiteral("Import %1 Questions").arg(good),
-        this);
+    const bool allowed = !file.good.empty() && target.refusal.isEmpty();
+    cmdImport = new QPushButton(this);
+    SetPlainCaption(cmdImport, target.importCaption);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
-    cmdImport->setEnabled(good > 0);
+    cmdImport->setEnabled(allowed);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     buttons->addStretch(1);
@@ -118,7 +123,7 @@ frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& 
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
-    if (good > 0) SetDefaultButton(cmdImport);
+    if (allowed) SetDefaultButton(cmdImport);
     SetCancelButton(cmdCancel);
     connect(cmdImport, &QPushButton::clicked, this, &frmQuestionPreview::cmdImport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmQuestionPreview::cmdCancel_Click);
@@ -129,6 +134,7 @@ void frmQuestionPreview::Form_Load() {
 }
 
 void frmQuestionPreview::cmdImport_Click() {
+    if (!cmdImport->isEnabled()) return;
     mbImport = true;
     Unload();
 }

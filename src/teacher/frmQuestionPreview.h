@@ -14,15 +14,23 @@ class QTableWidget;
 
 namespace lernova {
 
+// Where the import would go, as the preview says it.
+struct ImportPreviewTarget {
+    QString description;    // "They go into a new subject "Birds"."
+    QString importCaption;  // the import button's caption
+    QString refusal;        // why nothing can go there; empty when the import may go ahead
+};
+
 class frmQuestionPreview : public Form {
     Q_OBJECT
 public:
-    // `fileName` and `target` ("into the new subject "Birds"") are shown as they are.
-    frmQuestionPreview(const QuestionFile& file, const QString& fileName, const QString& target,
+    // `fileName` and the target's texts are shown as they are.
+    frmQuestionPreview(const QuestionFile& file, const QString& fileName, const ImportPreviewTarget& target,
                        QWidget* parent = nullptr);
 
     QLabel* lblFile = nullptr;
     QLabel* lblSummary = nullptr;
+    QLabel* lblRefusal = nullptr;  // shown only when the target is refused
     QTableWidget* grdLevels = nullptr;  // one column a level, the number of good rows
     QLabel* lblBad = nullptr;
     QTableWidget* grdBad = nullptr;  // Line, Reason

@@ -23,7 +23,7 @@ const QString kImportTitle = QStringLiteral("Import Questions");
 const QString kExportTitle = QStringLiteral("Export Questions");
 
 QRadioButton* Option(QWidget* parent, const QString& caption, const char* name) {
-    auto* option = new QRadioButton(caption, parent);
+    QRadioButton* option = MakeOption(parent, caption);
     option->setObjectName(QLatin1String(name));
     return option;
 }
@@ -169,7 +169,7 @@ void tabQuestions::optTarget_Click() {
     if (fresh) txtNewName->setFocus();
 }
 
-bool tabQuestions::ImportTargetOf(ImportTarget& target, QString& description) {
+bool tabQuestions::ImportTargetOf(ImportTarget& target, QString& description, int& existing) {
     if (optNew->isChecked()) {
         const std::string name = SubjectNameFrom(txtNewName->Text().toStdString());
         if (IsBlankName(name)) {
@@ -195,7 +195,7 @@ bool tabQuestions::ImportTargetOf(ImportTarget& target, QString& description) {
         return false;
     }
     const std::string& name = gSubjects.at(static_cast<size_t>(subject)).Name;
-    const int existing = QuestionsIn(subject);
+    existing = QuestionsIn(subject);
     if (optReplace->isChecked()) {
         target = {subject, {}, ImportMode::Replace};
         description = QStringLiteral("They replace the %1 questions of %2.").arg(existing).arg(Quoted(name));
@@ -210,7 +210,8 @@ bool tabQuestions::ImportTargetOf(ImportTarget& target, QString& description) {
 void tabQuestions::cmdImport_Click() {
     ImportTarget target;
     QString description;
-    if (!ImportTargetOf(target, description)) return;
+    int existing = 0;
+    if (!ImportTargetOf(target, description, existing)) return;
     const QString path = OpenFileBox(this, kImportTitle,
                                      QStringLiteral("Spreadsheet files (*.csv *.txt *.tsv);;All files (*)"));
     if (path.isEmpty()) return;
@@ -226,7 +227,12 @@ void tabQuestions::cmdImport_Click() {
             kImportTitle);
         return;
     }
-    frmQuestionPreview preview(file, QFileInfo(path).fileName(), description, this);
+    const std::string& targetName =
+        target.subject < 0 ? target.newName : gSubjects.at(static_cast<size_t>(target.subject)).Name;
+    ImportPreviewTarget shown{description,
+                              Qs(ImportButtonCaption(file.good.size(), target.mode, existing, targetName)),
+                              target.subject < 0 ? Qs(NewSubjectNameProblem(target.newName)) : QString()};
+    frmQuestionPreview preview(file, QFileInfo(path).fileName(), shown, this);
     preview.ShowModal();
     if (!preview.Accepted()) return;
 

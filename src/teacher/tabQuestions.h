@@ -38,7 +38,8 @@ public:
     void PopulateSubjects();
 
 private:
-    bool ImportTargetOf(ImportTarget& target, QString& description);
+    // `existing`: the questions the chosen subject has now.
+    bool ImportTargetOf(ImportTarget& target, QString& description, int& existing);
     void ExportOne();
     void ExportEach();
     void ExportAll();

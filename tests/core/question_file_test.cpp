@@ -246,6 +246,54 @@ TEST(QuestionFile, ReportsEveryBadRowByLineAndKeepsTheGoodOnes) {
     EXPECT_EQ(file.CountsPerLevel()[7], 1);
 }
 
+// A quote left open swallows the rows after it: the preview names the line it opened on and
+// how many lines it took in, wherever the quote opens.
+TEST(QuestionFile, NamesWhereAQuoteLeftOpenStartedAndWhatItTookIn) {
+    const std::string header = "Level,Question,Answer,Wrong Answer 1,Wrong Answer 2,Wrong Answer 3\r\n";
+    const QuestionFile toTheEnd = ReadQuestionBytes(header +
+                                                    "K,Good,a,b,c,d\r\n"              // 2
+                                                    "1,\"Open,a,b,c,d\r\n"            // 3: never closed
+                                                    "2,Swallowed,a,b,c,d\r\n"          // 4
+                                                    "3,Swallowed too,a,b,c,d\r\n");    // 5
+    ASSERT_EQ(toTheEnd.error, "");
+    EXPECT_EQ(GoodLines(toTheEnd), (std::vector<size_t>{2}));
+    ASSERT_EQ(toTheEnd.bad.size(), 1u);
+    EXPECT_EQ(toTheEnd.bad[0].line, 3u);
+    EXPECT_EQ(toTheEnd.bad[0].reason,
+              "A quote opened on line 3 is never closed: it takes in the 3 lines to the end of the file as one "
+              "text. Close the quote (or write it twice, \"\") and import the file again.");
+
+    // Closed again by a quote further down: the rows between are one text.
+    const QuestionFile closedLater = ReadQuestionBytes(header +
+                                                       "K,Good,a,b,c,\"d\r\n"   // 2: opens in the 6th
+                                                       "1,Taken,a,b,c,d\r\n"    // 3
+                                                       "2,In,a,b,c,d\"\r\n"      // 4: closes it
+                                                       "3,After,a,b,c,d\r\n");  // 5
+    EXPECT_EQ(GoodLines(closedLater), (std::vector<size_t>{5}));
+    ASSERT_EQ(closedLater.bad.size(), 1u);
+    EXPECT_EQ(closedLater.bad[0].reason,
+              "A quote opened on line 2 takes in 3 lines (to line 4) as one text, rows of questions among "
+              "them. Check the quotes there and import the file again.");
+}
+
+// The tests put the question mark after every question: one in the file is taken off, and
+// the preview says so once.
+TEST(QuestionFile, TakesOffOneTrailingQuestionMark) {
+    const QuestionFile file = ReadQuestionBytes(
+        "K,What is naive 6?,a,b,c,d\n"
+        "1,Which one??,a,b,c,d\n"
+        "2,Why not,a,b,c,d\n"
+        "3,What? Where,a,b,c,d\n");
+    ASSERT_EQ(file.error, "");
+    std::vector<std::string> questions;
+    for (const ImportRow& row : file.good) questions.push_back(row.question.Question);
+    EXPECT_EQ(questions, (std::vector<std::string>{"What is naive 6", "Which one?", "Why not", "What? Where"}));
+    EXPECT_EQ(file.questionMarksTaken, 2u);
+    EXPECT_EQ(NotesOn(file),
+              (std::vector<std::string>{"2 questions end with \"?\": it is taken off, since the tests add it."}));
+    EXPECT_TRUE(NotesOn(ReadQuestionBytes("K,Why not,a,b,c,d\n")).empty());
+}
+
 TEST(QuestionFile, RefusesWhatIsNoFileOfQuestions) {
     struct Case {
         const char* name;
@@ -436,6 +484,26 @@ TEST_F(QuestionImport, RefusesArithmeticNoRowsAndNoName) {
     EXPECT_EQ(ApplyImport(rows, {-1, "", ImportMode::Add}), -1);
     EXPECT_EQ(gSubjectLevels, before);
     EXPECT_EQ(gnSubjectCount, 5);
+}
+
+// A new subject may not take the name of one there is, in any case or with blanks around it.
+TEST_F(QuestionImport, ANewSubjectNamedLikeAnExistingOneIsRefused) {
+    for (const char* name : {"Spelling", "spelling", " SPELLING "}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NewSubjectNameProblem(name),
+                  "There is already a subject named \"Spelling\". Choose it under \"Into the subject:\", or "
+                  "give the new subject another name.");
+    }
+    EXPECT_EQ(NewSubjectNameProblem("Birds"), "");
+    EXPECT_EQ(NewSubjectNameProblem("Spelling 2"), "");
+}
+
+TEST(QuestionFile, TheImportButtonSaysWhatItReplaces) {
+    EXPECT_EQ(ImportButtonCaption(5, ImportMode::Replace, 156, "Spelling"),
+              "Replace 156 Questions of Spelling with 5");
+    EXPECT_EQ(ImportButtonCaption(1, ImportMode::Replace, 1, "Birds"), "Replace 1 Question of Birds with 1");
+    EXPECT_EQ(ImportButtonCaption(5, ImportMode::Add, 156, "Spelling"), "Import 5 Questions");
+    EXPECT_EQ(ImportButtonCaption(1, ImportMode::Add, 0, "Birds"), "Import 1 Question");
 }
 
 // Export, then import into a new subject: the same questions at the same levels in the same order.

@@ -188,18 +188,94 @@ private slots:
         const auto before = gSubjectLevels;
         DialogAnswers answers;
         answers.File(DialogKind::OpenFile, path);
-        QString summary;
+        QString summary, button;
         ModalWatcher watcher([&](QWidget* window) {
             auto* preview = qobject_cast<frmQuestionPreview*>(window);
             summary = preview->lblSummary->text();
+            button = preview->cmdImport->text();
             QTest::keyClick(window, Qt::Key_Escape);
         });
         tab.cmdImport->click();
         QVERIFY(watcher.Verify());
         QVERIFY(summary.endsWith(QStringLiteral("They replace the 156 questions of \"Spelling\".")));
+        QCOMPARE(button, QStringLiteral("Replace 156 Questions of Spelling with 3"));
         QVERIFY(gSubjectLevels == before);
         QVERIFY(!QFile::exists(Qs(gsTestsFile)));
         QCOMPARE(tab.lblStatus->text(), QString());
+    }
+
+    // A second click on the chosen target keeps it: the file goes into the new subject, never
+    // into the subject still shown in the list with Replace set.
+    void aSecondClickOnTheTargetKeepsIt() {
+        const QString path = WriteFile(*folder_, QStringLiteral("animals.csv"), kMixedFile);
+        tabQuestions tab;
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QTest::mouseClick(tab.optReplace, Qt::LeftButton);
+        QTest::mouseClick(tab.optNew, Qt::LeftButton);
+        tab.txtNewName->SetText(QStringLiteral("Birds 2"));
+        QTest::mouseClick(tab.optNew, Qt::LeftButton);
+        QVERIFY(tab.optNew->isChecked());
+        QVERIFY(tab.optReplace->isChecked());
+        const int spelling = static_cast<int>(Answers(1, 0).size());
+        DialogAnswers answers;
+        answers.File(DialogKind::OpenFile, path);
+        QString summary;
+        ModalWatcher watcher([&](QWidget* window) {
+            auto* preview = qobject_cast<frmQuestionPreview*>(window);
+            summary = preview->lblSummary->text();
+            preview->cmdImport->click();
+        });
+        tab.cmdImport->click();
+        QVERIFY(watcher.Verify());
+        QVERIFY(summary.endsWith(QStringLiteral("They go into a new subject \"Birds 2\".")));
+        QCOMPARE(gSubjects.back().Name, std::string("Birds 2"));
+        QCOMPARE(static_cast<int>(Answers(1, 0).size()), spelling);
+    }
+
+    // A new subject named like one there is would make two of that name: the preview refuses it.
+    void aNewSubjectNamedLikeAnExistingOneIsRefusedInThePreview() {
+        const QString path = WriteFile(*folder_, QStringLiteral("animals.csv"), kMixedFile);
+        tabQuestions tab;
+        tab.optNew->setChecked(true);
+        tab.txtNewName->SetText(QStringLiteral("geography"));
+        DialogAnswers answers;
+        answers.File(DialogKind::OpenFile, path);
+        QString refusal;
+        bool importEnabled = true;
+        ModalWatcher watcher([&](QWidget* window) {
+            auto* preview = qobject_cast<frmQuestionPreview*>(window);
+            refusal = preview->lblRefusal->isVisibleTo(preview) ? preview->lblRefusal->text() : QString();
+            importEnabled = preview->cmdImport->isEnabled();
+            QTest::keyClick(window, Qt::Key_Return);  // Enter imports nothing either
+            if (window->isVisible()) preview->cmdCancel->click();
+        });
+        tab.cmdImport->click();
+        QVERIFY(watcher.Verify());
+        QCOMPARE(refusal, QStringLiteral("There is already a subject named \"Geography\". Choose it under "
+                                         "\"Into the subject:\", or give the new subject another name."));
+        QVERIFY(!importEnabled);
+        QCOMPARE(gnSubjectCount, 5);
+        QVERIFY(!QFile::exists(Qs(gsTestsFile)));
+    }
+
+    // Refused rows take one line each, so that a long list shows many at once; the whole reason
+    // is the cell's tooltip.
+    void refusedRowsTakeOneLineEach() {
+        QByteArray bytes = "Level,Question,Answer,Wrong Answer 1,Wrong Answer 2,Wrong Answer 3\r\n";
+        for (int i = 0; i < 30; ++i)
+            bytes += "14,\"" + QByteArray(120, 'q') + "\",a,a,,\r\n";  // four problems at once
+        const QuestionFile file = ReadQuestionBytes(bytes.toStdString());
+        QCOMPARE(file.bad.size(), size_t{30});
+        frmQuestionPreview preview(file, QStringLiteral("bad.csv"),
+                                   {QStringLiteral("They go into \"Spelling\"."), QStringLiteral("Import 0 Questions"), {}});
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const int line = preview.grdBad->fontMetrics().height();
+        for (int row = 0; row < preview.grdBad->rowCount(); ++row)
+            QVERIFY2(preview.grdBad->rowHeight(row) < 2 * line, qPrintable(QString::number(row)));
+        QVERIFY(preview.grdBad->viewport()->height() / preview.grdBad->rowHeight(0) >= 8);
+        QCOMPARE(preview.grdBad->item(0, 1)->toolTip(), Qs(file.bad[0].reason));
     }
 
     void importsIntoANewSubjectNamedInTheTab() {
@@ -307,7 +383,9 @@ private slots:
                           "9,Which bird is named for a sound it makes,,Cuckoo,Lark,Finch\r\n");
         const QuestionFile file = ReadQuestionFile(path.toStdString());
         frmQuestionPreview preview(file, QStringLiteral("birds.csv"),
-                                   QStringLiteral("They go into a new subject \"Birds\"."));
+                                   {QStringLiteral("They go into a new subject \"Birds\"."),
+                                    QStringLiteral("Import %1 Questions").arg(file.good.size()),
+                                    {}});
         preview.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QTest::qWait(200);

@@ -40,6 +40,7 @@ struct QuestionFile {
     bool hasHeader = false;
     std::vector<std::string> ignoredColumns;  // header names that are not ours
     std::vector<std::string> subjectsNamed;   // the distinct names of a Subject column
+    size_t questionMarksTaken = 0;            // good rows whose one trailing "?" was taken off
     std::vector<ImportRow> good;
     std::vector<RejectedRow> bad;
 
@@ -51,7 +52,8 @@ struct QuestionFile {
 std::string DescribeFile(const QuestionFile& file);
 // What the preview says of the rows: "200 questions can be imported; 3 rows cannot."
 std::string SummaryOf(const QuestionFile& file);
-// The notes worth a look before importing: columns left out, a Subject column.
+// The notes worth a look before importing: columns left out, a Subject column, question
+// marks taken off.
 std::vector<std::string> NotesOn(const QuestionFile& file);
 
 // Reads and checks a file of questions; never throws for anything the file holds.
@@ -84,6 +86,13 @@ struct ImportTarget {
 // empties the subject's levels. Returns the subject's index. Writes no file. Does nothing
 // and returns -1 when there are no rows or the target is Arithmetic or out of range.
 int ApplyImport(const std::vector<ImportRow>& rows, const ImportTarget& target);
+
+// Why a new subject cannot have `name` (already a subject's, in any case), or "".
+std::string NewSubjectNameProblem(std::string_view name);
+
+// The preview's button: "Import 5 Questions", or, when the import replaces a subject's
+// `existing` questions, "Replace 156 Questions of Spelling with 5".
+std::string ImportButtonCaption(size_t good, ImportMode mode, int existing, std::string_view subjectName);
 
 // --- writing ---------------------------------------------------------------------------------
 // A subject's questions in use, level K first and by index within a level, as a CSV file:

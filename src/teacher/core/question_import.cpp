@@ -207,6 +207,47 @@ bool ReadHeader(const CsvRow& row, Layout& layout, QuestionFile& file) {
     return true;
 }
 
+// Whether a line taken into a quoted text looks like a row of its own: a text with two lines
+// is fine, one holding whole rows means a quote opened by mistake.
+bool HoldsARow(std::string_view text, char delimiter) {
+    size_t start = text.find('\n');
+    while (start != std::string_view::npos) {
+        const size_t end = text.find('\n', start + 1);
+        const std::string_view line = text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+        if (std::count(line.begin(), line.end(), delimiter) >= 5) return true;
+        start = end;
+    }
+    return false;
+}
+
+// A quote left open to the end of the file, or one that takes in whole rows: the rows it took
+// in would be lost without a word. "" when none.
+std::string QuoteProblem(const CsvRow& row, char delimiter) {
+    for (const std::string& field : row.fields) {
+        std::string_view text = field;
+        // A row no line end closes, yet holding the file's last line end: a quote still open.
+        bool open = false;
+        if (!row.complete)
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+                text.remove_suffix(1);
+                open = true;
+            }
+        const auto breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        if (!open && !HoldsARow(text, delimiter)) continue;
+        const size_t lines = breaks + 1;
+        const std::string opened = "A quote opened on line " + std::to_string(row.line);
+        if (open)
+            return opened + " is never closed: it takes in the " +
+                   (lines == 1 ? std::string("1 line") : std::to_string(lines) + " lines") +
+                   " to the end of the file as one text. Close the quote (or write it twice, \"\") and "
+                   "import the file again.";
+        return opened + " takes in " + std::to_string(lines) + " lines (to line " +
+               std::to_string(row.line + breaks) +
+               ") as one text, rows of questions among them. Check the quotes there and import the file again.";
+    }
+    return {};
+}
+
 std::string Field(const CsvRow& row, int at) {
     if (at < 0 || static_cast<size_t>(at) >= row.fields.size()) return {};
     // Our own exports keep formula-like texts from a spreadsheet with a leading apostrophe.
@@ -261,6 +302,10 @@ std::vector<std::string> NotesOn(const QuestionFile& file) {
             list += (list.empty() ? "\"" : ", \"") + name + "\"";
         notes.push_back("Columns left out: " + list + ".");
     }
+    if (file.questionMarksTaken > 0)
+        notes.push_back(std::to_string(file.questionMarksTaken) +
+                        (file.questionMarksTaken == 1 ? " question ends" : " questions end") +
+                        " with \"?\": it is taken off, since the tests add it.");
     if (file.subjectsNamed.size() > 1)
         notes.push_back("The Subject column names " + std::to_string(file.subjectsNamed.size()) +
                         " subjects; all of their questions go into the one subject chosen.");
@@ -373,10 +418,17 @@ QuestionFile ReadQuestionBytes(std::string_view bytes) {
         std::array<std::string, 6> fields;
         for (size_t c = 0; c < fields.size(); ++c) fields[c] = Field(row, layout.at[c]);
         int level = -1;
-        std::string problem = RowProblem(fields, level);
+        std::string problem = QuoteProblem(row, file.delimiter);
+        if (problem.empty()) problem = RowProblem(fields, level);
         if (!problem.empty()) {
             file.bad.push_back({row.line, std::move(problem)});
             continue;
+        }
+        // The tests add the question mark themselves.
+        std::string& question = fields[kQuestion];
+        if (!question.empty() && question.back() == '?') {
+            question.pop_back();
+            ++file.questionMarksTaken;
         }
         // Stored as read: the reader has dropped blanks around unquoted fields, quoted ones keep theirs.
         const auto take = [&](Column c) { return std::move(fields[static_cast<size_t>(c)]); };
@@ -433,6 +485,30 @@ QuestionFile ReadQuestionFile(const std::string& path) {
         return file;
     }
     return ReadQuestionBytes(bytes);
+}
+
+std::string NewSubjectNameProblem(std::string_view name) {
+    const auto key = [](std::string_view text) {
+        text = TrimBlanks(text);
+        std::string lower(text);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return lower;
+    };
+    const std::string wanted = key(name);
+    for (const Subject& subject : gSubjects)
+        if (key(subject.Name) == wanted)
+            return "There is already a subject named \"" + subject.Name +
+                   "\". Choose it under \"Into the subject:\", or give the new subject another name.";
+    return {};
+}
+
+std::string ImportButtonCaption(size_t good, ImportMode mode, int existing, std::string_view subjectName) {
+    const auto questions = [](size_t n) { return std::to_string(n) + (n == 1 ? " Question" : " Questions"); };
+    if (mode == ImportMode::Replace)
+        return "Replace " + questions(static_cast<size_t>(std::max(existing, 0))) + " of " +
+               std::string(subjectName) + " with " + std::to_string(good);
+    return "Import " + questions(good);
 }
 
 int ApplyImport(const std::vector<ImportRow>& rows, const ImportTarget& target) {
