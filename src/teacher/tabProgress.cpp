@@ -15,6 +15,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -138,17 +139,21 @@ tabProgress::tabProgress(QWidget* parent) : QWidget(parent) {
     grdFacts = Named(new QTableWidget(facts), QStringLiteral("grdFacts"), QStringLiteral("Arithmetic facts"));
     grdFacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFacts->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdFacts->horizontalHeader()->setDefaultSectionSize(kFactCellPixels);
-    grdFacts->horizontalHeader()->setMinimumSectionSize(kFactCellPixels);
-    grdFacts->verticalHeader()->setDefaultSectionSize(kFactCellPixels - 4);
-    grdFacts->verticalHeader()->setMinimumSectionSize(kFactCellPixels - 4);
-    // Room for 13 x 13 without scrolling; wider ranges scroll.
-    grdFacts->setMinimumSize(64 + 13 * kFactCellPixels, 44 + 13 * (kFactCellPixels - 4));
-    grdFacts->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdFacts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QFont small = grdFacts->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     grdFacts->setFont(small);
+    // Wide enough for "100" with the cell's margins: a cut figure would hide the worst facts.
+    const int textMargin = grdFacts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdFacts) + 1;
+    const int cellWidth = std::max(kFactCellPixels,
+                                   QFontMetrics(small).horizontalAdvance(QStringLiteral("100")) + 2 * textMargin + 2);
+    grdFacts->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    grdFacts->horizontalHeader()->setMinimumSectionSize(cellWidth);
+    grdFacts->verticalHeader()->setDefaultSectionSize(kFactCellPixels - 4);
+    grdFacts->verticalHeader()->setMinimumSectionSize(kFactCellPixels - 4);
+    // Room for 13 x 13 without scrolling; wider ranges scroll.
+    grdFacts->setMinimumSize(64 + 13 * cellWidth, 44 + 13 * (kFactCellPixels - 4));
+    grdFacts->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdFacts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     factsLayout->addWidget(grdFacts, 1);
     auto* key =
         new QLabel(QStringLiteral("Colour: the share answered wrong, from green (none) through yellow to red "
@@ -410,9 +415,10 @@ void tabProgress::DrawFacts() {
                 const double share = static_cast<double>(count.wrong) / count.asked;
                 item->setBackground(ShareColour(share));
                 item->setText(QString::number(static_cast<int>(share * 100 + 0.5)));
-                item->setToolTip(QStringLiteral("%1: asked %2 times, %3 wrong (%4%)")
+                item->setToolTip(QStringLiteral("%1: asked %2 %3, %4 wrong (%5%)")
                                      .arg(fact)
                                      .arg(count.asked)
+                                     .arg(count.asked == 1 ? QStringLiteral("time") : QStringLiteral("times"))
                                      .arg(count.wrong)
                                      .arg(static_cast<int>(share * 100 + 0.5)));
                 item->setData(Qt::AccessibleDescriptionRole, item->toolTip());

@@ -8,6 +8,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "store/store.h"
@@ -132,6 +133,28 @@ private slots:
         QVERIFY(tab.grdFacts->item(6, 9)->toolTip().contains(QStringLiteral("10 times, 0 wrong")));
         tab.cmbOperation->setCurrentIndex(0);  // + : none asked
         QCOMPARE(tab.grdFacts->item(7, 8)->toolTip(), QStringLiteral("7 + 8 = 15: not asked"));
+    }
+
+    // A fact always answered wrong shows "100" whole, and one asked once says "1 time".
+    void theFactsGridShowsEveryFigureWholeInAnyCount() {
+        SampleHistory sample;
+        sample.Add("Cy", sample.today, 0, "3x4=12! 7x8=56");
+        tabProgress tab;
+        tab.SetToday(sample.today);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tab.cmbPeriod->setCurrentIndex(2);  // all: with Cy's test two months ago
+        tab.cmbStudent->setCurrentIndex(3);  // Cy
+        tab.cmbOperation->setCurrentIndex(2);
+        tab.cmbFactLevels->setCurrentIndex(0);
+        QTableWidgetItem* once = tab.grdFacts->item(3, 4);
+        QCOMPARE(once->toolTip(), QStringLiteral("3 x 4 = 12: asked 1 time, 1 wrong (100%)"));
+        QCOMPARE(tab.grdFacts->item(7, 8)->toolTip(), QStringLiteral("7 x 8 = 56: asked 2 times, 0 wrong (0%)"));
+        QCOMPARE(once->text(), QStringLiteral("100"));
+        const int margin = tab.grdFacts->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tab.grdFacts) + 1;
+        QVERIFY2(QFontMetrics(tab.grdFacts->font()).horizontalAdvance(once->text()) + 2 * margin <=
+                     tab.grdFacts->columnWidth(4),
+                 "\"100\" is cut");
     }
 
     void aClassWithoutHistorySaysSo() {
