@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libsodium-dev libcsv-dev
     wamerican wamerican-huge
+    libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-ca hunspell-en-au
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
     python3 poppler-utils
     at-spi2-core python3-pyatspi dbus-x11

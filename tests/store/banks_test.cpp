@@ -1,11 +1,15 @@
 // The content of the 468 built-in questions, read back from the store after a rebuild.
 #include <gtest/gtest.h>
+#include <hunspell/hunspell.h>
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -117,7 +121,8 @@ TEST_F(Banks, QuestionTextFollowsTheSubjectsRules) {
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(q.Question.front()))) << q.Question;
             // The program adds the question mark itself.
             EXPECT_EQ(q.Question.find('?'), std::string::npos) << q.Question;
-            EXPECT_FALSE(std::ispunct(static_cast<unsigned char>(q.Question.back()))) << q.Question;
+            // A closing bracket or quote may end it ("... staff (stave)?"); sentence marks may not.
+            EXPECT_EQ(std::string_view(".,;:!").find(q.Question.back()), std::string_view::npos) << q.Question;
         }
     });
 }
@@ -199,6 +204,55 @@ TEST_F(Banks, NoMisspellingIsAWordOfTheLevelsWordList) {
                     << "misspelling '" << wrong << "' of '" << q.Answer << "' is a word of " << listName;
         }
     }
+}
+
+// Beside the word list: a spelling that a dictionary of any English-speaking country takes
+// could be a child's right answer marked wrong.
+TEST_F(Banks, NoMisspellingFromLevel2IsTakenByAnEnglishDictionary) {
+    struct Closer {
+        void operator()(Hunhandle* h) const { Hunspell_destroy(h); }
+    };
+    for (const char* locale : {"en_US", "en_GB", "en_CA", "en_AU"}) {
+        const std::string base = std::string("/usr/share/hunspell/") + locale;
+        ASSERT_TRUE(std::ifstream(base + ".dic").good())
+            << base << ".dic is missing: install hunspell-" << Lower(locale).replace(2, 1, "-");
+        const std::unique_ptr<Hunhandle, Closer> dictionary(
+            Hunspell_create((base + ".aff").c_str(), (base + ".dic").c_str()));
+        ASSERT_TRUE(dictionary);
+        ASSERT_TRUE(Hunspell_spell(dictionary.get(), "necessary")) << locale << " does not load";
+        for (int level = 2; level < kLevelCount; ++level)
+            for (int index = 0; index < 12; ++index) {
+                const Question& q = At(kSpellingSubject, level, index);
+                for (const std::string& wrong : {q.Wrong1, q.Wrong2, q.Wrong3})
+                    EXPECT_FALSE(Hunspell_spell(dictionary.get(), wrong.c_str()))
+                        << locale << " takes '" << wrong << "', given as a misspelling of '" << q.Answer
+                        << "' at level " << LevelCaption(level);
+            }
+    }
+}
+
+std::set<std::string> WordsOf(const std::string& text) {
+    static const std::regex word("[a-z]{3,}");
+    const std::string lower = Lower(text);
+    std::set<std::string> words;
+    for (auto it = std::sregex_iterator(lower.begin(), lower.end(), word); it != std::sregex_iterator(); ++it)
+        words.insert(it->str());
+    return words;
+}
+
+// "Which warm current flows from the Gulf..." with "Gulf Stream" the only choice naming a gulf:
+// the answer is found by matching words, not by knowing.
+TEST_F(Banks, NoAnswerIsTheOnlyChoiceSharingAWordWithItsQuestion) {
+    ForEachQuestion([](int s, int, int, const Question& q) {
+        if (s == kSpellingSubject) return;
+        const std::set<std::string> asked = WordsOf(q.Question);
+        for (const std::string& word : WordsOf(q.Answer)) {
+            if (!asked.count(word)) continue;
+            const bool inAWrongChoice = WordsOf(q.Wrong1).count(word) || WordsOf(q.Wrong2).count(word) ||
+                                        WordsOf(q.Wrong3).count(word);
+            EXPECT_TRUE(inAWrongChoice) << "'" << word << "' is in the question and in the answer only";
+        }
+    });
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr banks::BankRow kRows[] = {
     { 1, 5, "Coast",          "Valley",            "Canyon",            "Meadow",            "What do we call the land along the edge of the sea"},
 
     { 2, 0, "East",           "West",              "North",             "South",             "In which direction does the Sun rise"},
-    { 2, 1, "7",              "9",                 "10",                "12",                "How many continents are there"},
+    { 2, 1, "7",              "9",                 "10",                "12",                "How many continents are there on most English-language maps"},
     { 2, 2, "Antarctica",     "Africa",            "Asia",              "Australia",         "Which continent is the coldest"},
     { 2, 3, "Pacific",        "Atlantic",          "Indian",            "Arctic",            "Which is the largest ocean"},
     { 2, 4, "Equator",        "Horizon",           "Axis",              "Pole",              "What is the imaginary line around the middle of the Earth"},
@@ -41,7 +41,7 @@ constexpr banks::BankRow kRows[] = {
     { 4, 1, "Tokyo",          "Beijing",           "Seoul",             "Bangkok",           "What is the capital city of Japan"},
     { 4, 2, "Atlantic",       "Pacific",           "Indian",            "Southern",           "Which ocean lies between Europe and North America"},
     { 4, 3, "Russia",         "Canada",            "China",             "Brazil",            "Which is the largest country in the world by area"},
-    { 4, 4, "Egypt",          "Mexico",            "Peru",              "India",             "In which country are the pyramids of Giza"},
+    { 4, 4, "Brazil",         "Argentina",         "Peru",              "Chile",             "Which is the largest country in South America"},
     { 4, 5, "Rome",           "Milan",             "Venice",            "Naples",            "What is the capital city of Italy"},
 
     { 5, 0, "Canberra",       "Sydney",            "Melbourne",         "Perth",             "What is the capital city of Australia"},
@@ -53,7 +53,7 @@ constexpr banks::BankRow kRows[] = {
 
     { 6, 0, "Thames",         "Seine",             "Danube",            "Rhine",             "Which river flows through London"},
     { 6, 1, "Greenland",      "Madagascar",        "Borneo",            "Iceland",           "Which is the largest island in the world"},
-    { 6, 2, "Italy",          "Greece",            "Spain",             "Portugal",          "Which country is shaped like a boot"},
+    { 6, 2, "Cairo",          "Alexandria",        "Luxor",             "Aswan",             "What is the capital city of Egypt"},
     { 6, 3, "Andes",          "Alps",              "Rockies",           "Himalayas",         "Which mountains run down the west side of South America"},
     { 6, 4, "Himalayas",      "Andes",             "Alps",              "Rockies",           "In which mountain range is Mount Everest"},
     { 6, 5, "Madrid",         "Barcelona",         "Seville",           "Lisbon",            "What is the capital city of Spain"},
@@ -74,29 +74,29 @@ constexpr banks::BankRow kRows[] = {
 
     { 9, 0, "Lake Baikal",    "Lake Superior",     "Lake Victoria",     "Lake Tanganyika",   "Which is the deepest lake in the world"},
     { 9, 1, "Wellington",     "Auckland",          "Christchurch",      "Dunedin",           "What is the capital city of New Zealand"},
-    { 9, 2, "Ankara",         "Istanbul",          "Izmir",             "Antalya",           "What is the capital city of Turkey"},
+    { 9, 2, "Ankara",         "Istanbul",          "Izmir",             "Antalya",           "What is the capital city of Turkey (Turkiye)"},
     { 9, 3, "Meridians",      "Parallels",         "Tropics",           "Isobars",           "What are lines of longitude also called"},
     { 9, 4, "Rio Grande",     "Colorado",          "Mississippi",       "Missouri",          "Which river forms much of the border between the US and Mexico"},
     { 9, 5, "Atacama",        "Gobi",              "Kalahari",          "Namib",             "Which desert covers much of northern Chile"},
 
     {10, 0, "Rabat",          "Casablanca",        "Marrakesh",         "Fez",               "What is the capital city of Morocco"},
     {10, 1, "Monsoon",        "Typhoon",           "Sirocco",           "Mistral",           "Which seasonal wind brings heavy summer rain to South Asia"},
-    {10, 2, "Contour line",   "Isobar",            "Isotherm",          "Meridian",          "What is a line on a map joining places of equal height"},
+    {10, 2, "Contour line",   "Isobar",            "Isotherm",          "Meridian",          "What joins places of equal height on a map"},
     {10, 3, "Ethiopia",       "Eritrea",           "Somalia",           "Sudan",             "Which African country was once called Abyssinia"},
     {10, 4, "Tigris",         "Euphrates",         "Jordan",            "Nile",              "Which river flows through Baghdad"},
     {10, 5, "Estuary",        "Tributary",         "Meander",           "Watershed",         "What is the wide tidal mouth of a river where it meets the sea"},
 
     {11, 0, "Tropic of Cancer", "Tropic of Capricorn", "Arctic Circle", "Antarctic Circle",  "Which line of latitude lies about 23.5 degrees north of the Equator"},
     {11, 1, "Nairobi",        "Mombasa",           "Kampala",           "Dar es Salaam",     "What is the capital city of Kenya"},
-    {11, 2, "Oxbow lake",     "Tarn",              "Lagoon",            "Reservoir",         "What is a curved lake left when a river cuts off a meander"},
+    {11, 2, "Oxbow lake",     "Tarn",              "Lagoon",            "Reservoir",         "What forms where a river cuts off one of its meanders"},
     {11, 3, "Dead Sea",       "Caspian Sea",       "Red Sea",           "Aral Sea",          "The shore of which sea is the lowest land on Earth"},
     {11, 4, "Fjord",          "Delta",             "Atoll",             "Mesa",              "What is a long, narrow sea inlet between steep cliffs"},
     {11, 5, "Brazil",         "Peru",              "Colombia",          "Venezuela",         "Which country holds the largest part of the Amazon rainforest"},
 
-    {12, 0, "Gulf Stream",    "Humboldt Current",  "Kuroshio Current",  "Benguela Current",  "Which warm current flows from the Gulf of Mexico toward Europe"},
+    {12, 0, "Gulf Stream",    "Humboldt Current",  "Kuroshio Current",  "Benguela Current",  "Which warm Atlantic current flows north past Florida toward Europe"},
     {12, 1, "Pangaea",        "Rodinia",           "Laurentia",         "Avalonia",          "Which supercontinent held nearly all land 250 million years ago"},
     {12, 2, "Isobar",         "Isotherm",          "Contour",           "Isohyet",           "What is a line of equal air pressure on a weather map called"},
-    {12, 3, "Bering Strait",  "Strait of Gibraltar", "Bass Strait",     "Strait of Malacca", "Which strait separates Asia from North America"},
+    {12, 3, "Bass Strait",    "Torres Strait",     "Cook Strait",       "Strait of Malacca", "Which strait separates Tasmania from mainland Australia"},
     {12, 4, "Abuja",          "Lagos",             "Kano",              "Ibadan",            "What is the capital city of Nigeria"},
     {12, 5, "Divergent boundary", "Convergent boundary", "Transform boundary", "Subduction zone", "What is a boundary where two tectonic plates move apart called"},
 };

@@ -28,7 +28,7 @@ constexpr banks::BankRow kRows[] = {
     { 2, 2, "Sun",                "Sirius",             "Polaris",            "Vega",               "Which star is closest to the Earth"},
     { 2, 3, "Herbivores",         "Carnivores",         "Omnivores",          "Predators",          "What do we call animals that eat only plants"},
     { 2, 4, "Gravity",            "Magnetism",          "Friction",           "Wind",               "What force makes things fall to the ground"},
-    { 2, 5, "Whale",              "Shark",              "Trout",              "Octopus",            "Which of these sea animals is a mammal"},
+    { 2, 5, "Whale",              "Shark",              "Tuna",               "Octopus",            "Which of these sea animals is a mammal"},
 
     { 3, 0, "Jupiter",            "Saturn",             "Earth",              "Neptune",            "Which is the largest planet in our solar system"},
     { 3, 1, "Evaporation",        "Condensation",       "Freezing",           "Melting",            "What is it called when liquid water turns into a gas"},
