@@ -35,7 +35,7 @@ constexpr banks::BankRow kRows[] = {
     { 3, 2, "Martin Luther King Jr.", "Malcolm X",      "Frederick Douglass", "John F. Kennedy",    "Who gave the famous 'I Have a Dream' speech in 1963"},
     { 3, 3, "Rosa Parks",         "Harriet Tubman",     "Sojourner Truth",    "Coretta Scott King", "Whose arrest in 1955 started the Montgomery bus boycott"},
     { 3, 4, "Pompeii",            "Athens",             "Sparta",             "Carthage",           "Which Roman town was buried when Mount Vesuvius erupted"},
-    { 3, 5, "China",              "England",            "Brazil",             "Mexico",             "In which country was paper first made"},
+    { 3, 5, "China",              "England",            "Brazil",             "Canada",             "In which country was paper first made"},
 
     { 4, 0, "Romans",             "Greeks",             "Egyptians",          "Persians",           "Which ancient people built the Colosseum"},
     { 4, 1, "Yuri Gagarin",       "Neil Armstrong",     "John Glenn",         "Alan Shepard",       "Who was the first person to travel into space, in 1961"},
