@@ -11,6 +11,7 @@
 
 #include "store/safe_write.h"
 #include "store/store.h"
+#include "store/system_config.h"
 
 namespace lernova {
 
@@ -116,6 +117,59 @@ DataFolderChoice ChooseDataFolder(const std::string& besideProgram, const std::s
     return {perUser, PrepareFolder(perUser, true), true};
 }
 
+InstallLayout ThisInstallLayout() {
+    return {LERNOVA_INSTALL_BINDIR, LERNOVA_TEACHER_MODULE_DIR, LERNOVA_TEACHER_MODULE_NAME};
+}
+
+bool IsInstalledCopy(const std::string& programFolder, const InstallLayout& layout) {
+    std::error_code ec;
+    const fs::path program = fs::weakly_canonical(programFolder, ec);
+    if (!ec && !layout.bindir.empty()) {
+        const fs::path bindir = fs::weakly_canonical(layout.bindir, ec);
+        if (!ec && program == bindir) return true;
+    }
+    const fs::path folder(programFolder);
+    if (fs::exists(folder / layout.moduleName, ec)) return false;
+    return fs::exists(folder / layout.moduleFromBin / layout.moduleName, ec);
+}
+
+std::string SystemConfigFile() {
+    return LERNOVA_SYSTEM_CONFIG_FILE;
+}
+
+DataFolderDecision DecideDataFolder(const DataFolderPlaces& places) {
+    // A folder named on the command line is the class's folder, whatever is wrong with it.
+    DataFolderDecision decision;
+    if (!places.commandLine.empty()) {
+        decision.choice = {places.commandLine, PrepareFolder(places.commandLine), false};
+        return decision;
+    }
+    if (!places.installed) {
+        decision.choice = ChooseDataFolder(places.besideProgram, places.perUser);
+        return decision;
+    }
+    const SystemConfig config = places.configFile.empty() ? SystemConfig{} : ReadSystemConfig(places.configFile);
+    if (!config.dataFolder.empty()) {
+        decision.choice = {config.dataFolder, PrepareFolder(config.dataFolder), false};
+        if (!decision.choice.problem.empty())
+            decision.choice.problem += " The folder is set by data-folder in " + Quoted(places.configFile) + ".";
+        return decision;
+    }
+    if (places.perUser.empty()) {
+        decision.choice = {places.besideProgram,
+                           "There is no home folder (HOME is not set), so there is no folder of your own for the "
+                           "data, and an installed Lernova keeps nothing beside itself.",
+                           false};
+        decision.problemLasts = true;
+    } else {
+        decision.choice = {places.perUser, PrepareFolder(places.perUser, true), true};
+    }
+    if (!config.problem.empty())
+        decision.note = config.problem + " Until it is put right, the data are kept in " +
+                        Quoted(decision.choice.folder) + ".";
+    return decision;
+}
+
 std::string PerUserDataFolder(const char* home, const char* xdgDataHome) {
     const auto usable = [](const char* folder) {
         return folder != nullptr && folder[0] == '/' && fs::path(folder).lexically_normal() != "/";
@@ -136,7 +190,7 @@ std::string PerUserDataFolder() {
 }
 
 std::string SavesRefusedBecause() {
-    if (gsDataFolderProblem.empty()) return {};
+    if (gsDataFolderProblem.empty() || gbDataFolderProblemLasts) return gsDataFolderProblem;
     std::string folder = gsDataPath;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (PrepareFolder(folder).empty()) gsDataFolderProblem.clear();

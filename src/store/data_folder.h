@@ -24,6 +24,43 @@ struct DataFolderChoice {
 // and the problem says so.
 DataFolderChoice ChooseDataFolder(const std::string& besideProgram, const std::string& perUser);
 
+// Where an installed copy lies: `bindir` (absolute) the folder it is installed in, and
+// `moduleFromBin` its teacher's module relative to that folder. A build folder, or a folder
+// the program was copied into with its module, has `moduleName` beside the program.
+struct InstallLayout {
+    std::string bindir;
+    std::string moduleFromBin;
+    std::string moduleName;
+};
+InstallLayout ThisInstallLayout();  // as this program was built
+// Whether the program in `programFolder` is installed: in the folder it was built for, or
+// with its module where installing puts it and not beside it. An installed copy never
+// writes beside itself.
+bool IsInstalledCopy(const std::string& programFolder, const InstallLayout& layout);
+
+// The system-wide configuration file this program reads when it is installed.
+std::string SystemConfigFile();
+
+struct DataFolderPlaces {
+    std::string commandLine;    // --data-folder, absolute; empty when not given
+    std::string besideProgram;  // the program folder's "data"
+    std::string perUser;        // PerUserDataFolder()
+    bool installed = false;     // IsInstalledCopy
+    std::string configFile;     // read by an installed copy only
+};
+
+struct DataFolderDecision {
+    DataFolderChoice choice;
+    bool problemLasts = false;  // the problem stays for this run: nothing may be written beside
+                                // an installed program, even once it could be
+    std::string note;           // to tell at start although saving works (a broken configuration)
+};
+
+// The data folder, in this order: the command line's folder, whatever is wrong with it; for
+// an installed copy the configuration file's data-folder (a class folder that cannot be used
+// is named, never replaced), else the per-user folder; for any other copy ChooseDataFolder.
+DataFolderDecision DecideDataFolder(const DataFolderPlaces& places);
+
 // The per-user data folder: XDG_DATA_HOME or HOME/.local/share, then "Lernova/data".
 // Empty when neither gives an absolute folder other than the file system's root.
 std::string PerUserDataFolder(const char* home, const char* xdgDataHome);

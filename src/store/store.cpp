@@ -29,6 +29,7 @@ void ResetStore() {
     gsTestsFile.clear();
     gsBlankFile.clear();
     gsDataFolderProblem.clear();
+    gbDataFolderProblemLasts = false;
     gnCurrentSubject = 0;
     gsCurrentSubject.clear();
     gnCurrentLevel = 0;

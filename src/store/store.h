@@ -177,6 +177,7 @@ inline std::string gsBlankFile;
 // Why files cannot be written in the data folder, found at start and told then; empty when
 // they can. While it is set, saves are refused with it (see SavesRefusedBecause).
 inline std::string gsDataFolderProblem;
+inline bool gbDataFolderProblemLasts = false;  // looked at again only when false
 
 inline int32_t gnCurrentSubject = 0;
 inline std::string gsCurrentSubject;

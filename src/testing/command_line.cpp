@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "store/version.h"
+
 namespace lernova {
 
 namespace {
@@ -10,9 +12,14 @@ const QString kUsage = QStringLiteral(
     "Usage: lernova [--data-folder DIR]\n"
     "Timed tests for a class, with every student's scores.\n"
     "\n"
-    "  --data-folder DIR  Keep the data files in DIR instead of the data folder beside the\n"
-    "                     program: a folder that several computers can share.\n"
-    "  -h, --help         Show this text.\n");
+    "  --data-folder DIR  Keep the data files in DIR: a folder that several computers can\n"
+    "                     share. It wins over data-folder in the system's lernova.conf.\n"
+    "  -h, --help         Show this text.\n"
+    "      --version      Show the version.\n"
+    "\n"
+    "Without it, an installed Lernova keeps its data in the data-folder of lernova.conf,\n"
+    "else in ~/.local/share/Lernova/data; a copy with its own folder keeps it in \"data\"\n"
+    "beside the program. See lernova(1).\n");
 
 CommandLine Wrong(const QString& why) {
     CommandLine line;
@@ -32,6 +39,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             line.message = kUsage;
+            line.exitNow = true;
+            return line;
+        }
+        if (argument == QLatin1String("--version")) {
+            line.message = QStringLiteral("lernova %1\n").arg(QLatin1String(kVersion.data(), kVersion.size()));
             line.exitNow = true;
             return line;
         }

@@ -1,4 +1,4 @@
-// The program's command line: `lernova [--data-folder DIR]`.
+// The program's command line: `lernova [--data-folder DIR] [--help] [--version]`.
 #pragma once
 
 #include <QString>
@@ -7,8 +7,8 @@
 namespace lernova {
 
 struct CommandLine {
-    QString dataFolder;  // absolute; empty: the data folder beside the program
-    QString message;     // the help text, or why the command line is wrong
+    QString dataFolder;  // absolute; empty: not given
+    QString message;     // the help text, the version, or why the command line is wrong
     bool exitNow = false;
     int exitCode = 0;
 };

@@ -243,16 +243,18 @@ void frmMain::EnsureTestSurface() {
 
 void frmMain::Form_Load() {
     CentreOnScreen(this);
-    const std::string beside = QDir(programFolder_).filePath(QStringLiteral("data")).toStdString();
-    const std::string perUser =
-        userDataFolder_.isEmpty() ? PerUserDataFolder() : userDataFolder_.toStdString();
-    // A folder named on the command line is the class's folder, whatever is wrong with it.
-    const DataFolderChoice choice =
-        dataFolderOption_.isEmpty()
-            ? ChooseDataFolder(beside, perUser)
-            : DataFolderChoice{dataFolderOption_.toStdString(), PrepareFolder(dataFolderOption_.toStdString()), false};
+    DataFolderPlaces places;
+    places.commandLine = dataFolderOption_.toStdString();
+    places.besideProgram = QDir(programFolder_).filePath(QStringLiteral("data")).toStdString();
+    places.perUser = userDataFolder_.isEmpty() ? PerUserDataFolder() : userDataFolder_.toStdString();
+    places.installed = IsInstalledCopy(programFolder_.toStdString(), ThisInstallLayout());
+    places.configFile = configFile_.isNull() ? SystemConfigFile() : configFile_.toStdString();
+    const DataFolderDecision decision = DecideDataFolder(places);
+    const DataFolderChoice& choice = decision.choice;
     SetDataPaths(choice.folder);
     gsDataFolderProblem = choice.problem;
+    gbDataFolderProblemLasts = decision.problemLasts;
+    if (!decision.note.empty()) MsgBoxStop(this, Qs(decision.note), QStringLiteral("Lernova"));
     // A first start asks for the first name in a box; its icons are looked up meanwhile.
     if (choice.problem.empty() && !QFileInfo::exists(Qs(gsStudentsFile))) StartIconsReadAhead();
     if (!choice.problem.empty()) {

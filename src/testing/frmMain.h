@@ -114,6 +114,8 @@ public:
     void Form_Activate() override;
     // The data folder named on the command line, used instead of the one beside the program.
     void UseDataFolder(const QString& folder) { dataFolderOption_ = folder; }
+    // The system-wide configuration file an installed copy reads, instead of the built-in one.
+    void UseConfigFile(const QString& file) { configFile_ = file; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,6 +140,7 @@ private:
     QString programFolder_;
     QString userDataFolder_;
     QString dataFolderOption_;
+    QString configFile_;
 };
 
 }  // namespace lernova

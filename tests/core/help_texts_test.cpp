@@ -207,6 +207,10 @@ TEST(GeneralHelp, NamesThisComputersDataFolderAsPlainText) {
     EXPECT_EQ(lernova::GeneralHelpText().find("On this computer"), std::string::npos);
 }
 
+TEST(GeneralHelp, NamesTheVersionOfTheBuild) {
+    EXPECT_NE(lernova::GeneralHelpText().find("<p>Lernova version " LERNOVA_PROJECT_VERSION "</p>"), std::string::npos);
+}
+
 TEST(GeneralHelp, GivesTheAuthorsAddressAndWebsiteInBlueBold) {
     const std::string html = lernova::GeneralHelpText();
     for (const auto contact : {lernova::kHelpAuthorAddress, lernova::kHelpWebsite}) {

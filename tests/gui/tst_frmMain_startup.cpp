@@ -1,10 +1,12 @@
 // The main window's start-up: data folder, blank page, the store, the students window first.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QApplication>
 #include <set>
 
+#include "store/data_folder.h"
 #include "store/store.h"
 #include "support/dialog_answers.h"
 #include "support/modal_watcher.h"
@@ -222,6 +224,42 @@ private slots:
         form.Load();
         QCOMPARE(QString::fromStdString(gsDataPath), user + QLatin1Char('/'));
         QVERIFY(QDir(user).exists());
+    }
+
+    // An installed copy (its module where installing puts it) takes the configuration file's
+    // folder, or tells what is wrong with the file and keeps the data in the user's folder; it
+    // never writes beside itself, though it could.
+    void anInstalledCopyFollowsTheConfigurationFile() {
+        TempDataFolder root;
+        const QString program = root.FilePath(QStringLiteral("usr/bin"));
+        const InstallLayout layout = ThisInstallLayout();
+        const QString modules = QDir(program).filePath(QString::fromStdString(layout.moduleFromBin));
+        QVERIFY(QDir().mkpath(modules));
+        QVERIFY(WriteAll(QDir(modules).filePath(QString::fromStdString(layout.moduleName)), "module"));
+        const QString config = root.FilePath(QStringLiteral("lernova.conf"));
+        const QString user = root.FilePath(QStringLiteral("user/data"));
+        const QString classFolder = root.FilePath(QStringLiteral("3b"));
+        {
+            QVERIFY(WriteAll(config, "# the class\ndata-folder = " + classFolder.toUtf8() + "\n"));
+            frmMain form(program, user);
+            form.UseConfigFile(config);
+            form.Load();
+            QCOMPARE(QString::fromStdString(gsDataPath), classFolder + QLatin1Char('/'));
+            QCOMPARE(QString::fromStdString(gsDataFolderProblem), QString());
+        }
+        ResetAll();
+        QVERIFY(WriteAll(config, "data_folder = " + classFolder.toUtf8() + "\n"));
+        DialogAnswers answers;
+        answers.StopOk(QStringLiteral("Lernova"));
+        frmMain form(program, user);
+        form.UseConfigFile(config);
+        form.Load();
+        QVERIFY(answers.Verify());
+        const QString told = answers.Shown().front().prompt;
+        QVERIFY2(told.contains(QStringLiteral("\"%1\" cannot be used: line 1").arg(config)), qPrintable(told));
+        QVERIFY2(told.contains(user), qPrintable(told));
+        QCOMPARE(QString::fromStdString(gsDataPath), user + QLatin1Char('/'));
+        QVERIFY(!QFileInfo::exists(QDir(program).filePath(QStringLiteral("data"))));
     }
 
     // A data folder that is there but cannot be written is named at start, with what still

@@ -1,6 +1,7 @@
 // The general help, shown by the Help button of the main window.
 #include "help/core/help_page.h"
 #include "help/core/help_texts.h"
+#include "store/version.h"
 
 namespace lernova {
 
@@ -30,7 +31,9 @@ std::string GeneralHelpText(std::string_view dataFolder) {
     html += kHelpAuthorAddress;
     html += "</b></font>.</p>\n<p>Website: <font color=\"blue\"><b>";
     html += kHelpWebsite;
-    html += "</b></font></p>\n";
+    html += "</b></font></p>\n<p>Lernova version ";
+    html += kVersion;
+    html += "</p>\n";
     html += SectionEnd();
 
     html += Heading("Overview");
