@@ -11,7 +11,7 @@ packages=(
     wamerican wamerican-huge
     libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-ca hunspell-en-au
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
-    python3 poppler-utils
+    python3 poppler-utils libreoffice-calc-nogui
     at-spi2-core python3-pyatspi dbus-x11
 )
 
