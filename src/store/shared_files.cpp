@@ -109,9 +109,11 @@ SaveResult WriteStudentsContent(const StudentsContent& content) {
     if (const auto refused = SavesRefused()) return *refused;
     if (content.students.empty())
         return SaveResult{false, "The students were not saved because the list is empty."};
-    KeepDailyBackup(gsDataPath, std::time(nullptr));
-    return WriteFileSafely(gsStudentsFile,
-                           [&](ByteWriter& out) { WriteStudentsFile(out, ViewOf(content)); });
+    const std::string backup = BackupProblemToTell(gsDataPath, std::time(nullptr));
+    SaveResult saved =
+        WriteFileSafely(gsStudentsFile, [&](ByteWriter& out) { WriteStudentsFile(out, ViewOf(content)); });
+    if (!backup.empty()) saved.notes.push_back(backup);
+    return saved;
 }
 
 // One read-merge-write of the students file; the caller holds the data lock. With
@@ -153,7 +155,7 @@ StudentsSync SyncStudentsLocked(bool withShapes, bool install, bool takeSettings
         sync.saved = WriteStudentsContent(merged.file);
         if (!sync.saved) return sync;  // the changes wait for the next save
     }
-    sync.saved.notes = merged.notes;
+    sync.saved.notes.insert(sync.saved.notes.begin(), merged.notes.begin(), merged.notes.end());
     if (install) {
         InstallMerged(merged, takeSettings);
         if (withShapes) gChanges.shapes.clear();
@@ -295,8 +297,9 @@ SaveResult SaveTests() {
             gChanges.testsUnsaved = true;
             return LockFailed(lock);
         }
-        KeepDailyBackup(gsDataPath, std::time(nullptr));
+        const std::string backup = BackupProblemToTell(gsDataPath, std::time(nullptr));
         SaveResult saved = WriteTestsNow();
+        if (!backup.empty()) saved.notes.push_back(backup);
         if (!saved) {
             gChanges.testsUnsaved = true;
             return saved;
@@ -313,7 +316,7 @@ SaveResult SaveTests() {
                     saved.ok = false;
                     saved.error = students.saved.error;
                 }
-                saved.notes = students.saved.notes;
+                saved.notes.insert(saved.notes.end(), students.saved.notes.begin(), students.saved.notes.end());
             }
         }
         return saved;
@@ -337,8 +340,9 @@ BothSaved SaveStudentsAndTests() {
             gChanges.testsUnsaved = true;
             return both;
         }
-        KeepDailyBackup(gsDataPath, std::time(nullptr));
+        const std::string backup = BackupProblemToTell(gsDataPath, std::time(nullptr));
         both.tests = WriteTestsNow();
+        if (!backup.empty()) both.tests.notes.push_back(backup);
         if (both.tests) {
             NoteTestsOnDisk();
         } else {

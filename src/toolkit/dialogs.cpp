@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "store/backups.h"
 #include "store/store.h"
 #include "toolkit/busy.h"
 #include "toolkit/controls.h"
@@ -76,9 +77,20 @@ void MsgBoxInfo(QWidget* parent, const QString& prompt, const QString& title) {
 
 void ShowNotes(QWidget* parent, const std::vector<std::string>& notes, const QString& title) {
     if (notes.empty()) return;
-    QString text = QStringLiteral("Another copy of the program on the same data folder changed the class "
+    QString text;
+    for (const std::string& note : notes) {
+        if (IsBackupProblem(note)) continue;
+        if (text.isEmpty())
+            text = QStringLiteral("Another copy of the program on the same data folder changed the class "
                                   "at the same time:");
-    for (const std::string& note : notes) text += QStringLiteral("\n\n") + QString::fromStdString(note);
+        text += QStringLiteral("\n\n") + QString::fromStdString(note);
+    }
+    // A backup that could not be kept is told apart, once for each cause.
+    for (const std::string& note : notes) {
+        if (!IsBackupProblem(note)) continue;
+        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        text += QString::fromStdString(note);
+    }
     MsgBoxInfo(parent, text, title);
 }
 
