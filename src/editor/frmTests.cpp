@@ -296,7 +296,7 @@ void frmTests::PopulateSubjectCombo() {
     {
         Filling filling(mbFilling);
         cmbSubject->Clear();
-        for (const Subject& subject : gSubjects) cmbSubject->AddItem(Qs(subject.Name));
+        for (const Subject& subject : gSubjects) cmbSubject->AddItem(OneLine(subject.Name));
         gnCurrentSubject = std::clamp(gnCurrentSubject, 0, gnSubjectCount);
         cmbSubject->SetListIndex(gnCurrentSubject);
     }
@@ -306,8 +306,8 @@ void frmTests::PopulateSubjectCombo() {
 void frmTests::cmbSubject_Click() {
     if (mbFilling) return;
     BusyPointer busy;
-    gsCurrentSubject = cmbSubject->Text().toStdString();
     gnCurrentSubject = cmbSubject->ListIndex();
+    gsCurrentSubject = gnCurrentSubject >= 0 ? gSubjects.at(static_cast<size_t>(gnCurrentSubject)).Name : std::string();
 
     if (gnCurrentSubject > 0) {
         fraMath->hide();
@@ -359,7 +359,7 @@ void frmTests::cmdAddSubject_Click() {
 void frmTests::cmdEditSubject_Click() {
     if (gnCurrentSubject < kBuiltInSubjectCount) return;  // built-in names stay
     const QString name = InputBox(this, QStringLiteral("Enter the new name for this Subject:"),
-                                  QStringLiteral("Edit Subject"), Qs(gsCurrentSubject));
+                                  QStringLiteral("Edit Subject"), OneLine(gsCurrentSubject));
     const std::string subject = SubjectNameFrom(name.toStdString());
     if (IsBlankName(subject)) return;  // cancelled, empty or blanks only: the name stays
     gSubjects.at(static_cast<size_t>(gnCurrentSubject)).Name = subject;

@@ -44,7 +44,7 @@ void frmTests::PopulateGrid() {
         const Question& q = questions(question.level, question.index);
         Grid1->SetTextMatrix(row, 0, Qs(LevelCaption(question.level)));
         for (int field = 1; field <= 5; ++field)
-            Grid1->SetTextMatrix(row, field, Qs(QuestionField(q, field)));
+            Grid1->SetTextMatrix(row, field, OneLine(QuestionField(q, field)));
         for (int col = 0; col < kGrid1Cols; ++col) Grid1->SetCellAlignmentAt(row, col, kAlignLeft);
         Grid1->SetRowData(row, question.index);
         ++row;

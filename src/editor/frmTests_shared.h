@@ -13,7 +13,8 @@
 namespace lernova::tests_window {
 
 constexpr int kClientWidth = 11835;
-constexpr int kClientHeight = 6880;
+// A strip below the fields where a field's note finds room that hides none of them.
+constexpr int kClientHeight = 6880 + 780;
 constexpr int kFrameTop = 320;  // both lower frames, one shown at a time
 
 // Small fonts, so that the captions fit their fixed places and the headings their columns.

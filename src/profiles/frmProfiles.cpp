@@ -206,13 +206,13 @@ void frmProfiles::Form_Load() {
         optBySubject->setChecked(true);
     }
 
-    for (const Subject& subject : gSubjects) cmbSubject->AddItem(Qs(subject.Name));
+    for (const Subject& subject : gSubjects) cmbSubject->AddItem(OneLine(subject.Name));
 
     std::vector<std::string> names;
     for (const Student& student : gStudents) names.push_back(Trimmed(student.Name));
     mRosterNames.Opened(names);
     for (size_t i = 0; i < gStudents.size(); ++i) {
-        List1->AddItem(Qs(Trimmed(gStudents[i].Name)));
+        List1->AddItem(OneLine(Trimmed(gStudents[i].Name)));
         if (gStudents[i].IsCurrent) List1->SetListIndex(static_cast<int>(i));
     }
     // No student marked current: the first one is, so that there is always a selection.
@@ -241,7 +241,7 @@ void frmProfiles::List1_Click() {
     const int i = List1->ListIndex();
     if (i < 0) return;
     mbFilling = true;
-    txtStudent->SetText(Qs(Trimmed(gStudents[static_cast<size_t>(i)].Name)));
+    txtStudent->SetText(OneLine(Trimmed(gStudents[static_cast<size_t>(i)].Name)));
     optLevel.SetValue(SelectedLevel(i));
     RefreshScores();
 }
@@ -256,7 +256,7 @@ void frmProfiles::txtStudent_Change() {
     if (i < 0) return;
     const std::string name = Trimmed(txtStudent->Text().toStdString());
     gStudents[static_cast<size_t>(i)].Name = name;
-    List1->SetItemText(i, Qs(name));
+    List1->SetItemText(i, OneLine(name));
 }
 
 void frmProfiles::cmdAddStudent_Click() {
@@ -384,7 +384,7 @@ void frmProfiles::InitGrid() {
             } else if (col == 0) {
                 const std::string& name = byStudent ? gSubjects[static_cast<size_t>(item)].Name
                                                     : gStudents[static_cast<size_t>(item)].Name;
-                Grid1->SetTextMatrix(row, col, Qs(name));
+                Grid1->SetTextMatrix(row, col, OneLine(name));
                 Grid1->SetCellAlignmentAt(row, col, kAlignLeft);
             } else if (row % 2 == 0) {
                 Grid1->SetCellForeColourAt(row, col, kRed);

@@ -88,6 +88,9 @@ void frmMain::CreateControls() {
     cmdStartTest = MakeButton(fraStartTest, QStringLiteral("Start Test"), 1020, 1650, 2400, 660);
     SetFontSize(cmdStartTest, 14);
     SetBold(cmdStartTest, true);
+    lblStartTestHint = Caption(fraStartTest, {}, 3540, 1650, kFrameWidth - 3660, 660);
+    SetForeColour(lblStartTestHint, kRed);
+    lblStartTestHint->hide();
     lblTestCompleted = Caption(fraStartTest, {}, 240, 2610, kFrameWidth - 480, 450);
     SetFontSize(lblTestCompleted, 12);
     SetBold(lblTestCompleted, true);
@@ -131,6 +134,9 @@ void frmMain::CreateControls() {
     connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
     connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
     connect(cmdStartTest, &QPushButton::clicked, this, &frmMain::cmdStartTest_Click);
+    // Enter starts the test from any of the choices before it.
+    cmbSubject->installEventFilter(this);
+    for (const auto& [level, option] : optLevel) option->installEventFilter(this);
 }
 
 // The running score, the questions and the last answer are first needed when a test starts;
@@ -193,8 +199,9 @@ void frmMain::EnsureTestSurface() {
     SetForeColour(lblQuestion_Multi, kLightOrange);
     SetFontSize(lblQuestion_Multi, 16);
     SetBold(lblQuestion_Multi, true);
+    // Every answer the editor takes (50 characters) is read whole: it wraps, or gets smaller.
     for (int j = 0; j < 4; ++j) {
-        QRadioButton* option = MakeOption(fraQuestion_Multi, {}, 4440, 840 + j * 630, 3960, 540);
+        QRadioButton* option = MakeWholeTextOption(fraQuestion_Multi, 4440, 840 + j * 630, 4260, 600);
         SetFontSize(option, 14);
         SetForeColour(option, kWhite);
         optAnswer.Add(j, option);
@@ -215,7 +222,7 @@ void frmMain::EnsureTestSurface() {
         lblLastQuestion_Math.Add(i, label);
     }
     lblLastQuestion_Multi.Add(0, Caption(fraLastAnswer, {}, 240, 480, 3720, 480));
-    lblLastQuestion_Multi.Add(1, Caption(fraLastAnswer, {}, 4020, 480, kFrameWidth - 4260, 480));
+    lblLastQuestion_Multi.Add(1, MakeWholeTextLabel(fraLastAnswer, 4020, 480, kFrameWidth - 4260, 600));
     SetForeColour(lblLastQuestion_Multi(1), kBlue);
     for (const auto& [index, label] : lblLastQuestion_Multi) {
         SetFontSize(label, 12);

@@ -77,6 +77,7 @@ public:
     DropDown* cmbSubject = nullptr;
     OptionGroup optLevel;
     QPushButton* cmdStartTest = nullptr;
+    QLabel* lblStartTestHint = nullptr;  // why Start Test is greyed out
     QLabel* lblTestCompleted = nullptr;
     QFrame* fraScore = nullptr;
     QFrame* fraScore_Totals = nullptr;
@@ -130,6 +131,7 @@ private:
     void ShowJudgement(bool right, const QString& verdict);
     void ShowTally();
     void EnableStartTest();
+    bool StartsTestOnEnter(QObject* watched, const QKeyEvent* key) const;
     void ShowSurfaceAfterEditing();
     void ShowDuration();
     void HideLastAnswer();

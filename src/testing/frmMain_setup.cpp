@@ -1,4 +1,5 @@
 // frmMain: choosing the subject and level, the score summary, and the other windows.
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "editor/frmTests.h"
@@ -19,7 +20,7 @@ namespace lernova {
 void frmMain::PopulateSubjectCombo() {
     mbFilling = true;
     cmbSubject->Clear();
-    for (int i = 0; i <= gnSubjectCount; ++i) cmbSubject->AddItem(Qs(gSubjects[static_cast<size_t>(i)].Name));
+    for (int i = 0; i <= gnSubjectCount; ++i) cmbSubject->AddItem(OneLine(gSubjects[static_cast<size_t>(i)].Name));
     mbFilling = false;
 }
 
@@ -28,7 +29,7 @@ void frmMain::cmbSubject_Click() {
     BusyPointer busy;
     HideLastAnswer();
     gnCurrentSubject = cmbSubject->ListIndex();
-    gsCurrentSubject = cmbSubject->Text().toStdString();
+    gsCurrentSubject = gnCurrentSubject >= 0 ? gSubjects[static_cast<size_t>(gnCurrentSubject)].Name : std::string();
     lblSubject->setText(cmbSubject->Text());
     DisplayTotals();
     SaveStudentsOrSay();
@@ -57,7 +58,19 @@ void frmMain::optLevel_Click(int Index) {
 
 // A test needs something to ask: a question at the level, or an operation.
 void frmMain::EnableStartTest() {
-    cmdStartTest->setEnabled(LevelAvailable(gnCurrentSubject, gnCurrentLevel));
+    const bool available = LevelAvailable(gnCurrentSubject, gnCurrentLevel);
+    cmdStartTest->setEnabled(available);
+    lblStartTestHint->setText(QStringLiteral("No questions at this level of %1").arg(OneLine(gsCurrentSubject)));
+    lblStartTestHint->setVisible(!available);
+}
+
+// Idle, with the subject or a level chosen: Enter is Start Test. A held Enter starts nothing.
+bool frmMain::StartsTestOnEnter(QObject* watched, const QKeyEvent* key) const {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    bool choice = watched == cmbSubject;
+    for (const auto& [level, option] : optLevel) choice = choice || watched == option;
+    return choice && fraStartTest->isVisible() && cmdStartTest->isVisible() && cmdStartTest->isEnabled();
 }
 
 void frmMain::DisableLevelButtons() {
@@ -99,10 +112,10 @@ void frmMain::cmdSelectStudent_Click() {
     RefillSubjectsIfChanged();  // the students window takes in other copies' subjects too
     LockTeacher();
     LoadTeacherSettingsOrSay(this);  // the extra time of the student now chosen, as saved
-    lblStudent->setText(Qs(gsCurrentStudent));
+    lblStudent->setText(OneLine(gsCurrentStudent));
     optLevel.SetValue(gnCurrentLevel);
     cmbSubject->SetListIndex(gnCurrentSubject);
-    lblSubject->setText(Qs(gsCurrentSubject));
+    lblSubject->setText(OneLine(gsCurrentSubject));
     DisplayTotals();
     ShowDuration();
     Frame1->show();
@@ -153,10 +166,10 @@ FolderSync frmMain::TakeInOtherCopies() {
         mbFilling = true;
         cmbSubject->SetListIndex(gnCurrentSubject);
         mbFilling = false;
-        lblSubject->setText(Qs(gsCurrentSubject));
+        lblSubject->setText(OneLine(gsCurrentSubject));
         DisableLevelButtons();
     }
-    lblStudent->setText(Qs(gsCurrentStudent));
+    lblStudent->setText(OneLine(gsCurrentStudent));
     DisplayTotals();
     ShowDuration();
     return sync;
@@ -165,7 +178,7 @@ FolderSync frmMain::TakeInOtherCopies() {
 void frmMain::RefillSubjectsIfChanged() {
     bool same = cmbSubject->ListCount() == gnSubjectCount + 1;
     for (int i = 0; same && i <= gnSubjectCount; ++i)
-        same = cmbSubject->ItemText(i) == Qs(gSubjects[static_cast<size_t>(i)].Name);
+        same = cmbSubject->ItemText(i) == OneLine(gSubjects[static_cast<size_t>(i)].Name);
     if (!same) PopulateSubjectCombo();
 }
 
@@ -188,7 +201,7 @@ void frmMain::ShowSurfaceAfterEditing() {
     optLevel.SetValue(gnCurrentLevel);
     mbFilling = false;
     cmbSubject_Click();
-    lblSubject->setText(Qs(gsCurrentSubject));
+    lblSubject->setText(OneLine(gsCurrentSubject));
     DisplayTotals();
     DisableLevelButtons();
     Frame1->show();

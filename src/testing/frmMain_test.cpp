@@ -126,8 +126,8 @@ void frmMain::ChangeQuestion() {
         lblQuestion_Multi->clear();
         return;
     }
-    for (int j = 0; j < 4; ++j) SetPlainCaption(optAnswer(j), Qs(question->captions[static_cast<size_t>(j)]));
-    lblQuestion_Multi->setText(Qs(question->line));
+    for (int j = 0; j < 4; ++j) SetPlainCaption(optAnswer(j), OneLine(question->captions[static_cast<size_t>(j)]));
+    lblQuestion_Multi->setText(OneLine(question->line));
 }
 
 // --- answers -----------------------------------------------------------------------------------------
@@ -204,7 +204,7 @@ void frmMain::optAnswer_KeyPress(int Index, int KeyAscii) {
 
     lblLastQuestion_Multi(0)->setText(gnCurrentSubject == 1 ? QStringLiteral("The correct spelling is:")
                                                             : QStringLiteral("The correct answer is:"));
-    lblLastQuestion_Multi(1)->setText(Qs(gsAnswer));
+    lblLastQuestion_Multi(1)->setText(OneLine(gsAnswer));
     std::array<bool, 4> selected{};
     for (int j = 0; j < 4; ++j) selected[static_cast<size_t>(j)] = optAnswer(j)->isChecked();
     const bool right = ChosenOption(selected) == gnAnswer;
@@ -228,6 +228,10 @@ void frmMain::ShowTally() {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (StartsTestOnEnter(watched, key)) {
+            cmdStartTest->click();
+            return true;
+        }
         for (const auto& [index, option] : optAnswer) {
             if (option == watched && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
                 optAnswer_KeyPress(index, kEnterKey);

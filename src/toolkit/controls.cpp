@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/input_rules.h"
 #include "toolkit/twips.h"
@@ -235,6 +237,125 @@ OneLineLabel* MakeOneLineLabel(QWidget* parent, const QString& caption, int left
     label->setText(caption);
     PlaceTw(label, left, top, width, height);
     return label;
+}
+
+// --- texts shown whole ------------------------------------------------------------------------
+
+namespace {
+
+// Lays the text out in lines of `width` pixels; returns the lines and their size.
+FittedText LayOut(const QString& text, const QFont& font, int width) {
+    FittedText fitted{font, {}, {}};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        fitted.lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    fitted.size = QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height)));
+    return fitted;
+}
+
+void DrawFitted(QPainter& painter, const FittedText& fitted, const QRect& area, Qt::Alignment alignment,
+                const QColor& colour) {
+    painter.setFont(fitted.font);
+    painter.setPen(colour);
+    const QFontMetrics metrics(fitted.font);
+    int top = area.top();
+    if (alignment & Qt::AlignVCenter) top += (area.height() - fitted.size.height()) / 2;
+    for (const QString& line : fitted.lines) {
+        const QRect row(area.left(), top, area.width(), metrics.height());
+        painter.drawText(row, static_cast<int>((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                         line.trimmed());
+        top += metrics.height();
+    }
+}
+
+}  // namespace
+
+FittedText FitText(const QString& text, const QFont& font, const QSize& area) {
+    QFont trying = font;
+    const int largest = std::max(font.pointSize(), kSmallestPoints);
+    for (int points = largest; points >= kSmallestPoints; --points) {
+        trying.setPointSize(points);
+        FittedText fitted = LayOut(text, trying, area.width());
+        if (fitted.size.height() <= area.height() || points == kSmallestPoints) return fitted;
+    }
+    return LayOut(text, trying, area.width());
+}
+
+WholeTextLabel::WholeTextLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+FittedText WholeTextLabel::Fitted() const {
+    return FitText(text(), font(), contentsRect().size());
+}
+
+void WholeTextLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    DrawFitted(painter, Fitted(), contentsRect(), alignment(), palette().color(foregroundRole()));
+}
+
+WholeTextLabel* MakeWholeTextLabel(QWidget* parent, int left, int top, int width, int height) {
+    auto* label = new WholeTextLabel(parent);
+    PlaceTw(label, left, top, width, height);
+    return label;
+}
+
+WholeTextOption::WholeTextOption(QWidget* parent) : QRadioButton(parent) {}
+
+QRect WholeTextOption::TextRect() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+}
+
+FittedText WholeTextOption::Fitted() const {
+    // The caption is the program's own text made plain: '&&' shows as '&'.
+    QString shown = text();
+    shown.replace(QLatin1String("&&"), QLatin1String("&"));
+    return FitText(shown, font(), TextRect().size());
+}
+
+void WholeTextOption::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_RadioButton, option);
+    const FittedText fitted = Fitted();
+    const QRect area = TextRect();
+    DrawFitted(painter, fitted, area, Qt::AlignLeft | Qt::AlignVCenter,
+               palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(area.left(), area.top() + (area.height() - fitted.size.height()) / 2,
+                           std::min(fitted.size.width(), area.width()), fitted.size.height())
+                         .adjusted(-1, -1, 1, 1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+WholeTextOption* MakeWholeTextOption(QWidget* parent, int left, int top, int width, int height) {
+    auto* option = new WholeTextOption(parent);
+    PlaceTw(option, left, top, width, height);
+    JoinContainerOptions(option);
+    return option;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height) {

@@ -9,6 +9,7 @@
 // - the wheel changes only a drop-down that has the focus.
 #pragma once
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -72,6 +73,39 @@ protected:
 };
 OneLineLabel* MakeOneLineLabel(QWidget* parent, const QString& caption, int left, int top, int width,
                                int height);
+// A caption read whole however long it is (a test's answers): it wraps onto more lines, at a
+// word's end where it can, and takes a smaller font when it must, down to kSmallestPoints.
+constexpr int kSmallestPoints = 7;
+struct FittedText {
+    QFont font;
+    QStringList lines;  // the text as drawn, line by line
+    QSize size;         // of the lines together, in pixels
+};
+FittedText FitText(const QString& text, const QFont& font, const QSize& area);
+
+class WholeTextLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit WholeTextLabel(QWidget* parent = nullptr);
+    FittedText Fitted() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+WholeTextLabel* MakeWholeTextLabel(QWidget* parent, int left, int top, int width, int height);
+
+class WholeTextOption : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit WholeTextOption(QWidget* parent = nullptr);
+    FittedText Fitted() const;
+    QRect TextRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+WholeTextOption* MakeWholeTextOption(QWidget* parent, int left, int top, int width, int height);
+
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 QRadioButton* MakeOption(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 // The same for a window whose layout places its controls.
@@ -119,6 +153,19 @@ TextBox* MakeTextBox(QWidget* parent, int left, int top, int width, int height, 
 // until the focus leaves it. Works on any line edit (an input box's too).
 void HoldStorableText(QLineEdit* box);
 QLabel* StoredTextNote(const QLineEdit* box);  // the note, or nullptr for other boxes
+// Every box's note also says when a paste's line breaks and tabs became spaces ("one line"),
+// and when a paste went past the box's limit; it covers no other control. The note of any
+// box, or nullptr while it never had one.
+QLabel* TextNote(const QLineEdit* box);
+// A box in a laid-out window (an input box) keeps its note at `index` of `layout`, which
+// makes room for it.
+void KeepNoteIn(QLineEdit* box, QBoxLayout* layout, int index);
+
+// Text for a place that shows one line: each line break (CR LF as one) and tab becomes a space.
+QString OneLineText(QString text);
+inline QString OneLine(const std::string& text) {
+    return OneLineText(QString::fromStdString(text));
+}
 
 // A drop-down list (not editable). Position i is item i; -1 is no selection.
 // Click fires when the selected index changes, by the user or by SetListIndex, and when the

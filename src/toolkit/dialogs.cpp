@@ -116,7 +116,13 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title, c
     dialog.setWindowTitle(title);
     dialog.setLabelText(AsLines(prompt));
     // What is typed here is stored (a student's or a subject's name).
-    if (auto* edit = dialog.findChild<QLineEdit*>()) HoldStorableText(edit);
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        HoldStorableText(edit);
+        // Its note goes between the box and the buttons, which it must not cover.
+        (void)dialog.sizeHint();  // the dialog builds its layout on first use
+        auto* layout = qobject_cast<QBoxLayout*>(dialog.layout());
+        if (layout != nullptr && layout->indexOf(edit) >= 0) KeepNoteIn(edit, layout, layout->indexOf(edit) + 1);
+    }
     dialog.setTextValue(defaultText);
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     NormalPointer pointer;  // a box waits for the person

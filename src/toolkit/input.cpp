@@ -1,13 +1,18 @@
 // What a person's keys and pastes may do to the controls: option buttons grouped by their
 // container, keys with Alt, Ctrl or Meta that type nothing, and the rules of a box's text
 // (typed length, characters a data file can hold) with the note that names what was left out.
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -137,7 +142,85 @@ void JoinContainerOptions(QRadioButton* option) {
 // --- a box's text --------------------------------------------------------------------------------
 
 namespace {
+
 constexpr int kNoteMargin = 4;  // pixels between the note and the box, and the window's edge
+
+QLabel* MakeNote(QLineEdit* box) {
+    auto* note = new QLabel(box->window());
+    note->setObjectName(QStringLiteral("storedTextNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->setFrameShape(QFrame::Box);
+    note->setMargin(2);
+    note->setForegroundRole(QPalette::ToolTipText);
+    note->setBackgroundRole(QPalette::ToolTipBase);
+    note->setAutoFillBackground(true);
+    note->hide();
+    return note;
+}
+
+bool ManagedByLayout(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    return parent != nullptr && parent->layout() != nullptr && parent->layout()->indexOf(widget) >= 0;
+}
+
+// What a note must leave readable: every shown control of the window but the box itself.
+bool IsControl(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+           qobject_cast<const QTabBar*>(widget) != nullptr;
+}
+
+QVector<QRect> ControlsAround(const QWidget* window, const QWidget* note, const QWidget* box) {
+    QVector<QRect> taken;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget == note || widget == box || box->isAncestorOf(widget) || !widget->isVisibleTo(window) ||
+            !IsControl(widget))
+            continue;
+        taken << QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    }
+    return taken;
+}
+
+// The nearest place below or above the box that covers no control, inside the window: first
+// right under (or over) the box, slid along it, then further away.
+void PlaceNote(QLabel* note, const QLineEdit* box) {
+    QWidget* window = note->parentWidget();
+    const int width = std::min(note->width(), window->width() - 2 * kNoteMargin);
+    const int height = note->height();
+    const QRect boxRect(box->mapTo(window, QPoint(0, 0)), box->size());
+    const QVector<QRect> taken = ControlsAround(window, note, box);
+    const auto free = [&](const QRect& place) {
+        return !place.intersects(boxRect) &&
+               std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); });
+    };
+    const int lowest = window->width() - width - kNoteMargin;
+    const int start = std::clamp(boxRect.left(), kNoteMargin, std::max(lowest, kNoteMargin));
+    const auto freeInRow = [&](int top, QRect& found) {
+        if (top < 0 || top + height > window->height()) return false;
+        for (int left = start; left <= lowest; left += 8)
+            if (free(found = QRect(left, top, width, height))) return true;
+        for (int left = start - 8; left >= kNoteMargin; left -= 8)
+            if (free(found = QRect(left, top, width, height))) return true;
+        return false;
+    };
+    constexpr int kStep = 4;
+    const int below = boxRect.bottom() + 1 + kNoteMargin / 2;
+    const int above = boxRect.top() - height - kNoteMargin / 2;
+    QRect found;
+    for (int away = 0; below + away <= window->height() || above - away >= 0; away += kStep) {
+        if (freeInRow(below + away, found) || freeInRow(above - away, found)) {
+            note->setGeometry(found);
+            return;
+        }
+    }
+    // A window without room at all: under the box, where it hides the least of the box.
+    const int top = below + height <= window->height() ? below : std::max(above, 0);
+    note->setGeometry(start, top, width, height);
+}
+
 }  // namespace
 
 // Checks every change of a box's text against the text before it: the inserted part loses
@@ -189,10 +272,13 @@ public:
         if (suffix > 0 && input[input.size() - suffix].isLowSurrogate()) --suffix;
 
         const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+        // One line: a pasted line break or tab becomes one space.
+        const QString spaced = OneLineText(inserted);
+        const bool madeSpaces = spaced != inserted;
         QString kept;
         QStringList refused;
         if (storable) {
-            for (const char32_t c : inserted.toUcs4()) {
+            for (const char32_t c : spaced.toUcs4()) {
                 const QString character = QString::fromUcs4(&c, 1);
                 if (Cp1252Holds(c)) {
                     kept += character;
@@ -201,17 +287,20 @@ public:
                 }
             }
         } else {
-            kept = inserted;
+            kept = spaced;
         }
+        bool cut = false;
         if (limit > 0) {
             // Typing never makes the text longer than the limit, nor cuts a longer stored text.
             const qsizetype room = std::max<qsizetype>(limit, before.size()) - (input.size() - inserted.size());
             if (kept.size() > room) {
                 kept.truncate(std::max<qsizetype>(room, 0));
                 if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+                // One key more at the limit is plain typing; a longer paste is told.
+                cut = inserted.size() > 1;
             }
         }
-        if (kept.size() != inserted.size()) {
+        if (kept != inserted) {
             const qsizetype oldSize = input.size();
             input = input.left(prefix) + kept + input.right(suffix);
             if (pos >= oldSize - suffix) {
@@ -220,36 +309,70 @@ public:
                 pos = static_cast<int>(prefix + std::min<qsizetype>(pos - prefix, kept.size()));
             }
         }
-        if (!refused.isEmpty()) const_cast<TextRules*>(this)->Refused(refused);
+        if (!refused.isEmpty() || madeSpaces || cut)
+            const_cast<TextRules*>(this)->Tell(refused, madeSpaces, cut);
         return Acceptable;
     }
 
     void HideNote() {
         named_.clear();
+        madeSpaces_ = false;
+        cut_ = false;
         if (note) note->hide();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)) HideNote();
+        if (watched != box_) return QValidator::eventFilter(watched, event);
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) HideNote();
+        if (IsPaste(event)) OpenForPaste();
         return QValidator::eventFilter(watched, event);
     }
 
 private:
-    void Refused(const QStringList& characters) {
-        if (!note) return;
+    // The box's own maximum would cut a paste before the rules see it, so nobody could be told.
+    static bool IsPaste(QEvent* event) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+            case QEvent::MouseButtonRelease:
+                return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void OpenForPaste() {
+        if (limit <= 0 || box_->isReadOnly()) return;
+        const int cursor = box_->cursorPosition();
+        const int selectionStart = box_->selectionStart();
+        const int selectionLength = box_->selectionLength();
+        box_->setMaxLength(static_cast<int>(kMaxCountedBytes));
+        if (selectionStart >= 0) {
+            box_->setSelection(selectionStart, selectionLength);
+        } else {
+            box_->setCursorPosition(cursor);
+        }
+        QMetaObject::invokeMethod(this, &TextRules::FitMaxLength, Qt::QueuedConnection);
+    }
+
+    void Tell(const QStringList& characters, bool madeSpaces, bool cut) {
         for (const QString& c : characters)
             if (!named_.contains(c)) named_ << c;
-        note->setText(QStringLiteral("Left out (cannot be stored): %1").arg(named_.join(QLatin1Char(' '))));
+        madeSpaces_ = madeSpaces_ || madeSpaces;
+        cut_ = cut_ || cut;
+        if (!note && (storable || madeSpaces_ || cut_)) note = MakeNote(box_);
+        if (!note) return;
+        QStringList lines;
+        if (!named_.isEmpty())
+            lines << QStringLiteral("Left out (cannot be stored): %1").arg(named_.join(QLatin1Char(' ')));
+        if (madeSpaces_) lines << QStringLiteral("Line breaks and tabs became spaces");
+        if (cut_) lines << QStringLiteral("Only the first %1 characters are kept").arg(limit);
+        note->setText(lines.join(QLatin1Char('\n')));
         note->adjustSize();
-        // Below the box, or above it when the window ends first; always inside the window.
-        QWidget* window = note->parentWidget();
-        const QPoint boxTop = box_->mapTo(window, QPoint(0, 0));
-        const int width = std::min(note->width(), window->width() - 2 * kNoteMargin);
-        int top = boxTop.y() + box_->height() + kNoteMargin / 2;
-        if (top + note->height() > window->height()) top = boxTop.y() - note->height() - kNoteMargin / 2;
-        const int left = std::clamp(boxTop.x(), kNoteMargin, window->width() - width - kNoteMargin);
-        note->setGeometry(left, std::max(top, 0), width, note->height());
+        if (!ManagedByLayout(note)) PlaceNote(note, box_);
         note->raise();
         note->show();
     }
@@ -257,6 +380,8 @@ private:
     QLineEdit* box_;
     QString accepted_;
     QStringList named_;  // the characters the note names, each once
+    bool madeSpaces_ = false;
+    bool cut_ = false;
 };
 
 namespace {
@@ -293,22 +418,37 @@ void SetTextFromCode(TextRules* rules, QLineEdit* box, const QString& text) {
 void HoldStorableText(QLineEdit* box) {
     TextRules* rules = AttachTextRules(box);
     rules->storable = true;
-    if (rules->note) return;
-    auto* note = new QLabel(box->window());
-    note->setObjectName(QStringLiteral("storedTextNote"));
-    note->setTextFormat(Qt::PlainText);
-    note->setFrameShape(QFrame::Box);
-    note->setMargin(2);
-    note->setForegroundRole(QPalette::ToolTipText);
-    note->setBackgroundRole(QPalette::ToolTipBase);
-    note->setAutoFillBackground(true);
-    note->hide();
-    rules->note = note;
+    if (!rules->note) rules->note = MakeNote(box);
 }
 
 QLabel* StoredTextNote(const QLineEdit* box) {
     const TextRules* rules = RulesOf(box);
     return rules != nullptr && rules->storable ? rules->note.data() : nullptr;
+}
+
+QLabel* TextNote(const QLineEdit* box) {
+    const TextRules* rules = RulesOf(box);
+    return rules != nullptr ? rules->note.data() : nullptr;
+}
+
+void KeepNoteIn(QLineEdit* box, QBoxLayout* layout, int index) {
+    TextRules* rules = AttachTextRules(box);
+    if (!rules->note) rules->note = MakeNote(box);
+    rules->note->setParent(layout->parentWidget());
+    rules->note->setWordWrap(true);
+    layout->insertWidget(index, rules->note);
+    rules->note->hide();
+}
+
+QString OneLineText(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\t' || u == u'\v' || u == u'\f' || u == 0x85 ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
 }
 
 // --- tooltips of cut texts -----------------------------------------------------------------------

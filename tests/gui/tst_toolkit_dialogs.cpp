@@ -1,6 +1,8 @@
 // Message and input boxes: the real boxes, and the seam through which tests answer them.
 // A box no test expected must fail the test rather than hang it; that is checked by
 // running helper tests of this same program in a child process.
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -39,6 +41,7 @@ private slots:
     void realBoxes_data();
     void realBoxes();
     void inputBoxTakesWhatTheFileCanHold();
+    void inputBoxNoteCoversNoButton();
     void aBoxWaitsForTheIconsLookedUpAhead();
     void brokenExpectationsFail_data();
     void brokenExpectationsFail();
@@ -169,6 +172,41 @@ void TestDialogs::inputBoxTakesWhatTheFileCanHold() {
     QVERIFY(watcher.Verify());
     QVERIFY(note.contains(QStringLiteral("Ł")));
     QVERIFY(note.contains(QStringLiteral("Д")));
+}
+
+// The welcome box: its note makes room between the box and the buttons instead of hiding OK.
+void TestDialogs::inputBoxNoteCoversNoButton() {
+    QRect note;
+    QList<QRect> buttons;
+    QString typed;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(input != nullptr);
+        auto* edit = input->findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        edit->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("Łukasz\nNowak"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QLabel* label = StoredTextNote(edit);
+        QVERIFY(label != nullptr);
+        QTRY_VERIFY(label->isVisible());
+        QCoreApplication::sendPostedEvents();
+        input->layout()->activate();
+        note = QRect(label->mapTo(input, QPoint(0, 0)), label->size());
+        for (QPushButton* button : input->findChildren<QPushButton*>())
+            buttons << QRect(button->mapTo(input, QPoint(0, 0)), button->size());
+        QVERIFY(!note.intersects(QRect(edit->mapTo(input, QPoint(0, 0)), edit->size())));
+        QVERIFY(label->text().contains(QStringLiteral("Line breaks and tabs became spaces")));
+        typed = edit->text();
+        input->accept();
+    });
+    QCOMPARE(InputBox(nullptr, QStringLiteral("Please enter the first Student's name:"),
+                      QStringLiteral("Welcome to the Skolaro program")),
+             QStringLiteral("ukasz Nowak"));
+    QVERIFY(watcher.Verify());
+    QCOMPARE(typed, QStringLiteral("ukasz Nowak"));
+    QVERIFY(!buttons.isEmpty());
+    for (const QRect& button : std::as_const(buttons)) QVERIFY(!note.intersects(button));
 }
 
 // The look-up ahead runs on its own thread; a box is built only once it is over, and its

@@ -2,6 +2,7 @@
 // that act like option buttons, a wheel that leaves unfocused drop-downs alone, keys with
 // Alt, Ctrl or Meta that type nothing, boxes whose text is stored, and texts that fit one line.
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -76,6 +77,9 @@ private slots:
     void keysWithAltCtrlOrMetaTypeNothing();
     void storedTextTakesWhatTheFileCanHold();
     void storedTextIsShownWholeAndTheLimitIsForTyping();
+    void pasteFitsOneLineAndTheLimit_data();
+    void pasteFitsOneLineAndTheLimit();
+    void noteCoversNoControl();
     void oneLineLabelElidesOnlyWhatDoesNotFit();
     void dropDownElidesAndItsListStaysOnTheScreen();
 };
@@ -275,6 +279,90 @@ void TestInput::storedTextIsShownWholeAndTheLimitIsForTyping() {
     box->insert(QStringLiteral(" Jensen-Abernathy-Fitzgerald-Okonkwo"));
     QCOMPARE(box->Text(), QStringLiteral("Mia Jensen-Abernathy-Fitzgeral"));
     QCOMPARE(box->Text().size(), 30);
+}
+
+void TestInput::pasteFitsOneLineAndTheLimit_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("told");
+    const QString spaces = QStringLiteral("Line breaks and tabs became spaces");
+    const QString cut = QStringLiteral("Only the first 30 characters are kept");
+    for (const bool stored : {true, false}) {
+        const char* kind = stored ? "stored" : "not stored";
+        QTest::addRow("%s, two lines", kind) << stored << QStringLiteral("Mia\r\nJensen") << QStringLiteral("Mia Jensen")
+                                             << QStringList{spaces};
+        QTest::addRow("%s, tabs and breaks", kind)
+            << stored << QStringLiteral("a\tb\nc\rd\u2028e") << QStringLiteral("a b c d e") << QStringList{spaces};
+        QTest::addRow("%s, 500 characters", kind)
+            << stored << QString(500, QLatin1Char('x')) << QString(30, QLatin1Char('x')) << QStringList{cut};
+        QTest::addRow("%s, both", kind) << stored << QStringLiteral("Mia\n") + QString(40, QLatin1Char('y'))
+                                        << QStringLiteral("Mia ") + QString(26, QLatin1Char('y'))
+                                        << QStringList{spaces, cut};
+        QTest::addRow("%s, plain", kind) << stored << QStringLiteral("Mia") << QStringLiteral("Mia") << QStringList{};
+    }
+}
+
+// A paste arrives as a person makes it (Ctrl+V): what a one-line box cannot show or hold is
+// mended, and its note says how.
+void TestInput::pasteFitsOneLineAndTheLimit() {
+    QFETCH(bool, stored);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, told);
+    QWidget window;
+    SetClientSizeTw(&window, 6000, 3000);
+    TextBox* box = MakeTextBox(&window, 60, 60, 3000, 300, 30);
+    if (stored) box->SetStored();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->Text(), kept);
+    QTRY_COMPARE(box->maxLength(), 30);
+    QLabel* note = TextNote(box);
+    if (told.isEmpty()) {
+        QVERIFY(note == nullptr || note->isHidden());
+        return;
+    }
+    QVERIFY(note != nullptr);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text().split(QLatin1Char('\n')), told);
+    // Typing at the limit is refused without a word, as before.
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, QString(31, QLatin1Char('z')));
+    QCOMPARE(box->Text(), QString(30, QLatin1Char('z')));
+}
+
+// Boxes packed as in the editor's question fields: the note finds room that hides nothing.
+void TestInput::noteCoversNoControl() {
+    QWidget window;
+    SetClientSizeTw(&window, 11715, 2000);
+    QPushButton* add = MakeButton(&window, QStringLiteral("Add Question"), 60, 60, 1335, 315);
+    QPushButton* remove = MakeButton(&window, QStringLiteral("Delete Question"), 1440, 60, 1335, 315);
+    QLabel* caption = MakeLabel(&window, QStringLiteral("Question:"), 60, 390, 800, 285);
+    TextBox* question = MakeTextBox(&window, 900, 390, 6435, 285, 100);
+    question->SetStored();
+    TextBox* answer = MakeTextBox(&window, 900, 690, 3000, 285, 40);
+    answer->SetStored();
+    TextBox* wrong = MakeTextBox(&window, 5900, 690, 3000, 285, 50);
+    TextBox* last = MakeTextBox(&window, 900, 990, 3000, 285, 40);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (TextBox* box : {question, answer}) {
+        box->setFocus();
+        QApplication::clipboard()->setText(QString(400, QLatin1Char('q')) + QStringLiteral("\n\u0141"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QLabel* note = TextNote(box);
+        QVERIFY(note != nullptr && note->isVisible());
+        for (QWidget* control : std::initializer_list<QWidget*>{add, remove, caption, question, answer, wrong, last})
+            QVERIFY2(!note->geometry().intersects(control->geometry()), qPrintable(control->metaObject()->className()));
+        QVERIFY(window.rect().contains(note->geometry()));
+    }
 }
 
 void TestInput::oneLineLabelElidesOnlyWhatDoesNotFit() {
