@@ -78,8 +78,8 @@ constexpr Place kLbl9                 {     60, 4100,   540,  315};  // "Level:"
 constexpr Place kCmbLevel2            {    600, 4100,   700,  315};
 constexpr Place kLbl10                {   1380, 4100,  3450,  315};
 constexpr Place kCmbSwitchNumbers     {   4860, 4100,   780,  315};
-constexpr Place kLbl11                {   5760, 4100,  2750,  315};
-constexpr Place kCmbSwitchBlanks      {   8520, 4100,   660,  315};
+constexpr Place kLbl11                {   5700, 4100,  2730,  315};
+constexpr Place kCmbSwitchBlanks      {   8445, 4100,   780,  315};  // "Yes" whole, as beside it
 constexpr Place kCmdRevert2           {   9240, 4095,  2475,  315};
 constexpr Place kFraMathSub           {    120, 4405,  2865, 2000};  // then one every kMathSubStep
 constexpr int   kMathSubStep          =   2880;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -626,6 +627,20 @@ void ListBox::SetListIndex(int index) {
 
 QString ListBox::Text() const {
     return ItemText(currentRow());
+}
+
+QString ListBox::CutTextAt(const QPoint& pos) const {
+    const QListWidgetItem* entry = itemAt(pos);
+    if (entry == nullptr) return {};
+    const QRect place = visualItemRect(entry).intersected(viewport()->rect());
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(entry->text()) + margins > place.width() ? entry->text() : QString();
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return ShowWholeText(event, this, CutTextAt(static_cast<QHelpEvent*>(event)->pos()));
+    return QListWidget::viewportEvent(event);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {

@@ -220,12 +220,16 @@ public:
     int ListIndex() const { return currentRow(); }
     void SetListIndex(int index);  // Click when it changes
     QString Text() const;          // the selected item's text
+    // An item too long for the list shows whole as its tooltip: the item's text at `pos`
+    // (viewport coordinates) when it is cut there, else empty.
+    QString CutTextAt(const QPoint& pos) const;
 signals:
     void Click();
     void KeyDown(int keyCode, int shift);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool quiet_ = false;

@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include <algorithm>
 
 #include "toolkit/controls.h"
+#include "toolkit/input_rules.h"
 #include "toolkit/twips.h"
 
 namespace lernova {
@@ -819,6 +822,23 @@ QSize FlexGrid::SpanAt(int row, int col) const {
 void FlexGrid::paintEvent(QPaintEvent* event) {
     FlushMerges();
     QTableView::paintEvent(event);
+}
+
+QString FlexGrid::CutTextAt(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return {};
+    const QString text = model()->data(index, Qt::DisplayRole).toString();
+    const QVariant bold = model()->data(index, Qt::FontRole);
+    const QFontMetrics metrics(bold.isValid() ? bold.value<QFont>() : font());
+    // The margins the style leaves on each side of a cell's text.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return metrics.horizontalAdvance(text) + margins > visualRect(index).width() ? text : QString();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return ShowWholeText(event, this, CutTextAt(static_cast<QHelpEvent*>(event)->pos()));
+    return QTableView::viewportEvent(event);
 }
 
 }  // namespace lernova

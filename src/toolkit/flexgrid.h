@@ -94,6 +94,10 @@ public:
     // The height of every row: one line of the default font.
     int RowHeightTw() const;
 
+    // A cell too narrow for its text shows it whole as its tooltip: the text of the cell at
+    // `pos` (viewport coordinates) when it is cut there, else empty.
+    QString CutTextAt(const QPoint& pos) const;
+
     void keyboardSearch(const QString& search) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -109,6 +113,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;

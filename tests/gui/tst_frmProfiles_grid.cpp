@@ -86,6 +86,7 @@ private slots:
     void subjectChoice();
     void switchingTheViewIsSaved();
     void labelKeepsTheOldNameWhileTyping();
+    void longNamesShowWholeAsTips();
     void resets_data();
     void resets();
     void screenshots();
@@ -124,6 +125,25 @@ void TestProfilesGrid::byStudent() {
     QCOMPARE(form.lblStudentOrSubject->text(), QStringLiteral("Ann"));
     QCOMPARE(form.cmbSubject->ListIndex(), 2);
     QCOMPARE(gsCurrentSubject, std::string("Geography"));
+}
+
+// A name the grid or the list cannot show whole is its tooltip; one that fits has none.
+void TestProfilesGrid::longNamesShowWholeAsTips() {
+    const QString longName = QStringLiteral("Alexandrina Konstantinopoulou");
+    BuildRoster({{longName.toStdString(), 0, true}, {"Ben", 0}});
+    SaveAndForget(1, false);
+    frmProfiles form;
+    form.Load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const FlexGrid& grid = *form.Grid1;
+    QCOMPARE(grid.TextMatrix(1, 0), longName);
+    QCOMPARE(grid.CutTextAt(grid.CellRect(1, 0).center()), longName);
+    QCOMPARE(grid.CutTextAt(grid.CellRect(3, 0).center()), QString());
+    QCOMPARE(grid.CutTextAt(grid.CellRect(1, 2).center()), QString());
+    const ListBox& list = *form.List1;
+    QCOMPARE(list.CutTextAt(list.visualItemRect(list.item(0)).center()), longName);
+    QCOMPARE(list.CutTextAt(list.visualItemRect(list.item(1)).center()), QString());
 }
 
 void TestProfilesGrid::bySubject() {

@@ -439,7 +439,12 @@ void tst_frmTests_arithmetic::blankBoxOptionChangesOneCell() {
     QStringList texts = GridTexts(form->Grid2);
     TestsContent expected = StoredTestsCopy();
 
+    QCOMPARE(form->cmbSwitchBlanks->ShownText(), QStringLiteral("No"));
+
     form->cmbSwitchBlanks->SelectText(QStringLiteral("Yes"));
+    QCOMPARE(form->cmbSwitchBlanks->ShownText(), QStringLiteral("Yes"));  // whole, not "Y…"
+    QVERIFY(!form->cmbSwitchBlanks->geometry().intersects(form->lbl(11)->geometry()));
+    QVERIFY(!form->cmbSwitchBlanks->geometry().intersects(form->cmdRevert2->geometry()));
     QVERIFY(gbSwitch[2][1]);
     QCOMPARE(form->Grid2->TextMatrix(5, 18), QStringLiteral("Yes"));
     texts[5 * 19 + 18] = QStringLiteral("Yes");
