@@ -1,6 +1,10 @@
-// The Progress tab on a history of 100,000 tests: opening it (reading and parsing the file,
-// drawing the chart and the facts grid, painting) and redrawing it for another student,
-// beside the floor of a plain read of the same file into memory.
+// The Progress tab on long histories: opening it (reading and parsing the file, drawing the
+// chart and the facts grid, painting) for one student and for the whole class, redrawing it
+// for another student, and the memory it keeps, beside the floor of a plain read of the same
+// file into memory. Each capture first lets the chart take its posted layout and updates, so
+// that what is timed is what the screen would show.
+//   bench_gui_progress --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//       --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +13,9 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "store/store.h"
@@ -19,6 +26,7 @@ namespace {
 
 constexpr int kStudents = 30;
 constexpr int kDay = 86400;
+constexpr int kWholeClass = 0;  // the student drop-down's first entry
 
 void EnsureApplication() {
     static int argc = 1;
@@ -28,22 +36,37 @@ void EnsureApplication() {
     static QApplication app(argc, argv);
 }
 
-// A class of 30 and `lines` tests over the year before `today`: every fourth one Arithmetic
-// with 20 facts, the others multiple choice with 12 questions.
-QTemporaryDir& HistoryOf(int lines, int64_t today) {
-    static QTemporaryDir folder;
-    static int written = 0;
+// The chart lays itself out and repaints through posted events; a grab before them paints
+// the chart as it was.
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+int64_t Today() {
+    return lernova::DaysFromCivil(2026, 12, 18);
+}
+
+// A class of 30 and `lines` tests over the year before today: every fourth one Arithmetic
+// with 20 facts, the others multiple choice with 12 questions. One folder for each length,
+// written once and in pieces, so that writing leaves no peak of its own in the memory figures.
+void UseHistoryOf(int lines) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    auto& folder = folders[lines];
+    const bool fresh = !folder;
+    if (fresh) folder = std::make_unique<QTemporaryDir>();
     lernova::ResetStore();
-    lernova::SetDataPaths(folder.path().toStdString());
+    lernova::SetDataPaths(folder->path().toStdString());
     lernova::BuildDefaultTests();
     for (int i = 0; i < kStudents; ++i)
         lernova::gStudents[static_cast<size_t>(lernova::AddStudent())].Name =
             "Student " + std::to_string(i + 1);
-    if (written == lines) return folder;
+    if (!fresh) return;
+    std::ofstream file(lernova::HistoryFilePath(), std::ios::binary);
     std::string bytes = lernova::HistoryFileStart();
+    const int64_t first = (Today() - 365) * int64_t{kDay};
     for (int i = 0; i < lines; ++i) {
         lernova::HistoryRecord r;
-        r.time = (today - 365) * int64_t{kDay} + static_cast<int64_t>(i) * 365 * kDay / lines;
+        r.time = first + static_cast<int64_t>(i) * 365 * kDay / lines;
         r.utcOffset = 3600;
         r.computer = "lab-" + std::to_string(i % 8);
         r.student = "Student " + std::to_string(i % kStudents + 1);
@@ -67,75 +90,133 @@ QTemporaryDir& HistoryOf(int lines, int64_t today) {
             r.questions = lernova::JoinChoiceItems(items);
         }
         bytes += lernova::HistoryLine(r);
+        if (bytes.size() > (1 << 20)) {
+            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            bytes.clear();
+        }
     }
-    QFile file(QString::fromStdString(lernova::HistoryFilePath()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        std::abort();
-    written = lines;
-    return folder;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush()) std::abort();
 }
 
-int64_t Today() {
-    return lernova::DaysFromCivil(2026, 12, 18);
+double FileMegabytes() {
+    return static_cast<double>(QFile(QString::fromStdString(lernova::HistoryFilePath())).size()) / 1e6;
+}
+
+// VmRSS or VmHWM of this process, in MB.
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == key + ":") {
+            double kib = 0;
+            status >> kib;
+            return kib * 1024 / 1e6;
+        }
+    return 0;
 }
 
 void BM_Floor_ReadFile(benchmark::State& state) {
-    HistoryOf(static_cast<int>(state.range(0)), Today());
+    UseHistoryOf(static_cast<int>(state.range(0)));
     const QString path = QString::fromStdString(lernova::HistoryFilePath());
     for (auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) std::abort();
         benchmark::DoNotOptimize(file.readAll());
     }
-    state.counters["MB"] = static_cast<double>(QFile(path).size()) / 1e6;
+    state.counters["MB"] = FileMegabytes();
 }
 
 void BM_ReadHistory(benchmark::State& state) {
-    HistoryOf(static_cast<int>(state.range(0)), Today());
+    UseHistoryOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const lernova::HistoryFile history = lernova::ReadHistory(lernova::HistoryFilePath());
         if (history.records.size() != static_cast<size_t>(state.range(0))) std::abort();
     }
 }
 
-// Opening: the tab reads the history, draws everything and is painted once.
+// Opening for one student (range 1: 1) or the whole class (0): the tab reads the history,
+// draws everything, takes its posted events and is painted.
 void BM_ProgressTab_Open(benchmark::State& state) {
     EnsureApplication();
-    HistoryOf(static_cast<int>(state.range(0)), Today());
+    UseHistoryOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         lernova::tabProgress tab;
         tab.resize(900, 560);
         tab.SetToday(Today());
+        tab.cmbStudent->setCurrentIndex(static_cast<int>(state.range(1)));
+        tab.cmbSubject->setCurrentIndex(0);
         tab.cmbPeriod->setCurrentIndex(2);  // all: the most to draw
         tab.show();
+        Settle();
         benchmark::DoNotOptimize(tab.grab());
         if (tab.History().records.size() != static_cast<size_t>(state.range(0))) std::abort();
     }
 }
 
-// Redrawing for another student: the chart, the median and the facts grid, painted.
+// Redrawing for another student (range 1: 1), or between the class and a student (0).
 void BM_ProgressTab_Redraw(benchmark::State& state) {
     EnsureApplication();
-    HistoryOf(static_cast<int>(state.range(0)), Today());
+    UseHistoryOf(static_cast<int>(state.range(0)));
     lernova::tabProgress tab;
     tab.resize(900, 560);
     tab.SetToday(Today());
     tab.cmbPeriod->setCurrentIndex(2);
     tab.cmbSubject->setCurrentIndex(0);
     tab.show();
+    Settle();
     int student = 0;
     for (auto _ : state) {
-        student = student % kStudents + 1;
+        student = state.range(1) == 1 ? student % kStudents + 1 : (student == 0 ? 1 : 0);
         tab.cmbStudent->setCurrentIndex(student);
+        Settle();
         benchmark::DoNotOptimize(tab.grab());
     }
 }
 
-BENCHMARK(BM_Floor_ReadFile)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgressTab_Open)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgressTab_Redraw)->Arg(100000)->Unit(benchmark::kMillisecond);
+// What the open tab keeps: resident memory with the whole class drawn, and the peak while
+// opening (the peak counted afresh from just before), beside the file's size.
+void BM_ProgressTab_Memory(benchmark::State& state) {
+    EnsureApplication();
+    UseHistoryOf(static_cast<int>(state.range(0)));
+    double resident = 0, peak = 0, before = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak
+        before = StatusMegabytes("VmRSS");
+        lernova::tabProgress tab;
+        tab.resize(900, 560);
+        tab.SetToday(Today());
+        tab.cmbStudent->setCurrentIndex(kWholeClass);
+        tab.cmbSubject->setCurrentIndex(0);
+        tab.cmbPeriod->setCurrentIndex(2);
+        tab.show();
+        Settle();
+        benchmark::DoNotOptimize(tab.grab());
+        resident = StatusMegabytes("VmRSS");
+        peak = StatusMegabytes("VmHWM");
+    }
+    state.counters["file_MB"] = FileMegabytes();
+    state.counters["before_MB"] = before;
+    state.counters["resident_MB"] = resident;
+    state.counters["peak_MB"] = peak;
+    state.counters["kept_per_file"] = (resident - before) / FileMegabytes();
+}
+
+BENCHMARK(BM_Floor_ReadFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHistory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressTab_Open)
+    ->Args({100000, 1})
+    ->Args({100000, kWholeClass})
+    ->Args({1000000, 1})
+    ->Args({1000000, kWholeClass})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressTab_Redraw)
+    ->Args({100000, 1})
+    ->Args({100000, kWholeClass})
+    ->Args({1000000, 1})
+    ->Args({1000000, kWholeClass})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressTab_Memory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libsodium-dev libcsv-dev
     wamerican wamerican-huge
     libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-ca hunspell-en-au
-    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    xvfb xauth xdotool x11-utils libxcb1-dev imagemagick fonts-dejavu-core
     python3 poppler-utils libreoffice-calc-nogui
     at-spi2-core python3-pyatspi dbus-x11
 )
