@@ -1,5 +1,6 @@
 #include "teacher/tabProgress.h"
 
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -57,6 +58,11 @@ QDate DateOf(int64_t day) {
 // Chart time: milliseconds since 1970 UTC.
 qreal ChartTime(int64_t seconds) {
     return static_cast<qreal>(seconds) * 1000.0;
+}
+
+// "1 test", "2 tests".
+QString Counted(qsizetype count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
 constexpr char kOperations[] = {'+', '-', 'x', '/'};
@@ -276,81 +282,86 @@ void tabProgress::DrawChart() {
     const int level = std::max(0, cmbLevel->currentIndex());
     const HistoryFilter filter = Filter(level);
     const std::vector<ScorePoint> points = ScoresOverTime(history_, filter);
-    const std::vector<MedianPoint> medians = DailyMedians(history_, filter);
+    const std::vector<DayBand> bands = DailyBands(history_, filter);
     const int32_t localOffset = LocalUtcOffset(today_ * kDaySeconds);
 
-    QList<QPointF> scores;
-    scores.reserve(static_cast<qsizetype>(points.size()));
-    for (const ScorePoint& p : points) scores.append(QPointF(ChartTime(p.time), p.score));
+    // The class as one point a day: a test each would be a chart item each.
+    auto* band = new QAreaSeries;
+    auto* lower = new QLineSeries(band);
+    auto* upper = new QLineSeries(band);
     QList<QPointF> median;
-    for (const MedianPoint& m : medians)
-        median.append(QPointF(ChartTime(m.day * kDaySeconds + kDaySeconds / 2 - localOffset), m.median));
-
+    median.reserve(static_cast<qsizetype>(bands.size()));
     double low = 0, high = 1;
-    for (const QPointF& p : scores + median) {
-        low = std::min(low, p.y());
-        high = std::max(high, p.y());
+    int64_t firstTime = today_ * kDaySeconds - localOffset;
+    if (!bands.empty()) firstTime = bands.front().day * kDaySeconds - localOffset;
+    for (const DayBand& b : bands) {
+        const qreal x = ChartTime(b.day * kDaySeconds + kDaySeconds / 2 - localOffset);
+        lower->append(x, b.lower);
+        upper->append(x, b.upper);
+        median.append(QPointF(x, b.median));
+        low = std::min(low, b.lower);
+        high = std::max(high, b.upper);
     }
-    const qreal first = filter.firstDay == kEveryDay
-                            ? (scores.isEmpty() && median.isEmpty()
-                                   ? ChartTime((today_ - 27) * kDaySeconds)
-                                   : std::min(scores.isEmpty() ? median.first().x() : scores.first().x(),
-                                              median.isEmpty() ? scores.first().x() : median.first().x()))
-                            : ChartTime(filter.firstDay * kDaySeconds - localOffset);
-    const qreal last = ChartTime((today_ + 1) * kDaySeconds - localOffset);
+    band->setUpperSeries(upper);
+    band->setLowerSeries(lower);
+    band->setName(QStringLiteral("Middle half of the class"));
+    band->setPen(Qt::NoPen);
+    band->setBrush(QColor(200, 90, 0, 50));
+    chart->addSeries(band);
+    auto* medianSeries = new QLineSeries;
+    medianSeries->setName(QStringLiteral("Class median"));
+    medianSeries->setPen(QPen(QColor(200, 90, 0), 2, Qt::DashDotLine));
+    medianSeries->setPointsVisible(bands.size() < 60);  // a day or a few would show no line
+    medianSeries->replace(median);
+    chart->addSeries(medianSeries);
 
     const QString subject = cmbSubject->currentText();
+    const std::optional<int32_t> best = BestScore(points);
     if (filter.student) {
+        QList<QPointF> scores;
+        scores.reserve(static_cast<qsizetype>(points.size()));
+        for (const ScorePoint& p : points) {
+            scores.append(QPointF(ChartTime(p.time), p.score));
+            low = std::min(low, static_cast<double>(p.score));
+            high = std::max(high, static_cast<double>(p.score));
+        }
+        if (!points.empty()) firstTime = std::min(firstTime, points.front().time);
         auto* series = new QLineSeries;
         series->setName(cmbStudent->currentText());
         series->setPointsVisible(true);
         series->replace(scores);
         chart->addSeries(series);
-
-        const int student = cmbStudent->currentIndex() - 1;
-        const int subjectIndex = cmbSubject->currentIndex();
-        const Student& who = gStudents[static_cast<size_t>(student)];
-        if (subjectIndex >= 0 && static_cast<size_t>(subjectIndex) < who.Results.size()) {
-            const int best =
-                who.Results[static_cast<size_t>(subjectIndex)].HighScore[static_cast<size_t>(level)];
-            high = std::max(high, static_cast<double>(best));
-            low = std::min(low, static_cast<double>(best));
-            auto* line = new QLineSeries;
-            line->setName(QStringLiteral("High score: %1").arg(best));
-            line->append(first, best);
-            line->append(last, best);
-            QPen pen(QColor(0, 128, 0), 2, Qt::DashLine);
-            line->setPen(pen);
-            chart->addSeries(line);
-            auto* reached = new QScatterSeries;
-            reached->setName(QStringLiteral("At the high score"));
-            reached->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-            reached->setMarkerSize(11);
-            reached->setColor(QColor(0, 128, 0));
-            for (const QPointF& p : scores)
-                if (p.y() == best) reached->append(p);
-            chart->addSeries(reached);
-            // The green square on the green line needs no entry of its own.
-            for (QLegendMarker* marker : chart->legend()->markers(reached)) marker->setVisible(false);
-        }
-    } else {
-        auto* tests = new QScatterSeries;
-        tests->setName(QStringLiteral("Tests of the class"));
-        tests->setMarkerSize(6);
-        tests->replace(scores);
-        chart->addSeries(tests);
     }
-    auto* medianSeries = new QLineSeries;
-    medianSeries->setName(QStringLiteral("Class median"));
-    medianSeries->setPen(QPen(QColor(200, 90, 0), 2, Qt::DashDotLine));
-    medianSeries->replace(median);
-    chart->addSeries(medianSeries);
+    const int64_t lastTime = (today_ + 1) * kDaySeconds - localOffset;
+    if (filter.firstDay != kEveryDay) firstTime = filter.firstDay * kDaySeconds - localOffset;
+    const TimeAxis axis = TimeAxisFor(firstTime, lastTime, localOffset);
+
+    if (filter.student && best) {
+        // The best of the tests shown: the students file's high score may have been reset
+        // since, or come from tests before the period.
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("Best of these tests: %1").arg(*best));
+        line->append(ChartTime(axis.first), *best);
+        line->append(ChartTime(axis.last), *best);
+        line->setPen(QPen(QColor(0, 128, 0), 2, Qt::DashLine));
+        chart->addSeries(line);
+        auto* reached = new QScatterSeries;
+        reached->setName(QStringLiteral("At the best"));
+        reached->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        reached->setMarkerSize(11);
+        reached->setColor(QColor(0, 128, 0));
+        for (const ScorePoint& p : points)
+            if (p.score == *best) reached->append(ChartTime(p.time), p.score);
+        chart->addSeries(reached);
+        // The green square on the green line needs no entry of its own.
+        for (QLegendMarker* marker : chart->legend()->markers(reached)) marker->setVisible(false);
+    }
 
     auto* timeAxis = new QDateTimeAxis;
-    timeAxis->setFormat(QStringLiteral("d MMM"));
-    timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
-                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last)));
-    timeAxis->setTickCount(6);
+    timeAxis->setFormat(QString::fromStdString(axis.format));
+    timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartTime(axis.first))),
+                       QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartTime(axis.last))));
+    timeAxis->setTickCount(axis.ticks);
     auto* scoreAxis = new QValueAxis;
     scoreAxis->setRange(low - 1, high + 1);
     scoreAxis->applyNiceNumbers();
@@ -370,7 +381,14 @@ void tabProgress::DrawChart() {
                 .arg(subject, Qs(LevelCaption(level)),
                      filter.student ? cmbStudent->currentText() : QStringLiteral("the class")));
     } else {
-        lblChartNote->setText(QStringLiteral("%1 tests shown.").arg(points.size()));
+        const QString about =
+            QStringLiteral("The band: the middle half of the class's scores each day, around their median.");
+        const QString tests = Counted(static_cast<qsizetype>(points.size()), "test", "tests");
+        lblChartNote->setText(filter.student ? QStringLiteral("%1 shown. %2").arg(tests, about)
+                                             : QStringLiteral("%1 on %2. %3")
+                                                   .arg(tests, Counted(static_cast<qsizetype>(bands.size()),
+                                                                       "day", "days"),
+                                                        about));
     }
 }
 

@@ -1,7 +1,9 @@
-// What the Progress tab draws: periods, the scores of one student, the class's daily median,
-// and the facts grid with its counts and extent.
+// What the Progress tab draws: periods, the scores of one student and their best, the class's
+// daily median and middle half, the time axis, and the facts grid with its counts and extent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,99 @@ TEST(Progress, Periods) {
     EXPECT_EQ(UsualTermFirstDay(DaysFromCivil(2027, 4, 1)), DaysFromCivil(2027, 4, 1));
 }
 
-TEST(Progress, MedianOfOddEvenAndEmpty) {
+TEST(Progress, MedianAndQuartiles) {
     EXPECT_EQ(Median({5, -1, 3}), 3);
     EXPECT_EQ(Median({4, 1, 3, 10}), 3.5);
     EXPECT_EQ(Median({-2}), -2);
     EXPECT_EQ(Median({}), 0);
+    struct Case {
+        std::vector<int32_t> sorted;
+        double share, expected;
+    };
+    for (const Case& c : std::vector<Case>{{{1, 2, 3, 4, 5}, 0.25, 2},
+                                           {{1, 2, 3, 4, 5}, 0.75, 4},
+                                           {{1, 2, 3, 4}, 0.25, 1.75},  // between neighbours
+                                           {{1, 2, 3, 4}, 0.75, 3.25},
+                                           {{7}, 0.25, 7},
+                                           {{-3, 9}, 0, -3},
+                                           {{-3, 9}, 1, 9},
+                                           {{}, 0.5, 0}})
+        EXPECT_EQ(Quantile(c.sorted, c.share), c.expected) << c.sorted.size() << " values at " << c.share;
+}
+
+TEST(Progress, TheBestOfTheScoresShown) {
+    EXPECT_EQ(BestScore({}), std::nullopt);
+    EXPECT_EQ(BestScore({{10, -4}, {20, -2}, {30, -9}}), -2);
+    EXPECT_EQ(BestScore({{10, 13}, {20, 0}, {30, 13}}), 13);
+}
+
+TEST(Progress, TheClassBandHasOneEntryADay) {
+    std::vector<HistoryRecord> records;
+    for (int score = 0; score <= 8; ++score) records.push_back(Taken("S" + std::to_string(score), 200, score));
+    records.push_back(Taken("Ann", 201, 4));
+    records.push_back(Taken("Ann", 201, 10, {}, "Music"));  // not the subject asked for
+    const HistoryFile history = Of(std::move(records));
+    HistoryFilter filter;
+    filter.subject = "Arithmetic";
+    filter.level = 7;
+    filter.student = "Ann";  // the band is the whole class's all the same
+    const auto bands = DailyBands(history, filter);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].day, 200);
+    EXPECT_EQ(bands[0].tests, 9);
+    EXPECT_EQ(bands[0].lower, 2);
+    EXPECT_EQ(bands[0].median, 4);
+    EXPECT_EQ(bands[0].upper, 6);
+    EXPECT_EQ(bands[1].tests, 1);
+    EXPECT_EQ(bands[1].lower, 4);
+    EXPECT_EQ(bands[1].upper, 4);
+}
+
+// Every label of a time axis, as Qt would write it with the axis's format.
+std::vector<std::string> AxisLabels(const TimeAxis& axis, int32_t utcOffset) {
+    std::vector<std::string> labels;
+    for (int i = 0; i < axis.ticks; ++i) {
+        const int64_t t = axis.first + (axis.last - axis.first) * i / (axis.ticks - 1) + utcOffset;
+        const int64_t day = (t >= 0 ? t : t - (kDay - 1)) / kDay;
+        const CivilDate d = CivilFromDays(day);
+        const int64_t seconds = t - day * kDay;
+        std::string label;
+        if (axis.format == "MMM yyyy") {
+            label = std::to_string(d.month) + " " + std::to_string(d.year);
+        } else {
+            label = std::to_string(d.day) + " " + std::to_string(d.month);
+            if (axis.format == "d MMM HH:mm") label += " " + std::to_string(seconds / 60);
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+TEST(Progress, TheTimeAxisHasWholeDaysAndLabelsThatDiffer) {
+    const int32_t offset = 3600;
+    const int64_t day = DaysFromCivil(2026, 12, 19);
+    struct Case {
+        int64_t first, last;  // seconds
+        int64_t days;         // the axis's length
+    };
+    for (const Case& c : std::vector<Case>{
+             {day * kDay + 14 * 3600, (day + 1) * kDay - offset, 1},        // tests on one day, today
+             {day * kDay + 14 * 3600, (day + 2) * kDay - offset, 2},        // two days
+             {day * kDay + 9 * 3600, (day + 5) * kDay - offset, 5},         // under a week
+             {(day - 27) * kDay - offset, (day + 1) * kDay - offset, 28},   // the last four weeks
+             {(day - 3650) * kDay, (day + 1) * kDay - offset, 3651},        // a decade
+         }) {
+        const TimeAxis axis = TimeAxisFor(c.first, c.last, offset);
+        SCOPED_TRACE(c.days);
+        EXPECT_LE(axis.first, c.first);
+        EXPECT_GE(axis.last, c.last);
+        EXPECT_EQ((axis.first + offset) % kDay, 0);  // at local midnight
+        EXPECT_EQ((axis.last - axis.first) / kDay, c.days);
+        ASSERT_GE(axis.ticks, 3);
+        std::vector<std::string> labels = AxisLabels(axis, offset);
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end()) << axis.format;
+    }
 }
 
 TEST(Progress, OneStudentsScoresAndTheClassMedianPerDay) {
@@ -69,7 +159,7 @@ TEST(Progress, OneStudentsScoresAndTheClassMedianPerDay) {
     EXPECT_EQ(scores[1].score, 7);
     EXPECT_LT(scores[0].time, scores[1].time);
 
-    const auto medians = DailyMedians(history, filter);
+    const auto medians = DailyBands(history, filter);
     ASSERT_EQ(medians.size(), 3u);  // day 101 has "Ann " alone
     EXPECT_EQ(medians[0].day, 100);
     EXPECT_EQ(medians[0].median, 5);

@@ -1,12 +1,16 @@
-// The Progress tab: the chart's lines from the history, the period choice, the facts grid's
-// colours and tooltips, an empty history, and a damaged one shown with its skipped lines counted.
+// The Progress tab: the chart's lines from the history (a student's tests and their best, the
+// class as a daily band), the period choice, readable dates, the facts grid's colours and
+// tooltips, an empty history, and a damaged one shown with its skipped lines counted.
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QSet>
 #include <QTableWidget>
 #include <QStyle>
 #include <QTest>
@@ -85,8 +89,8 @@ private slots:
         QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Class median"))), 10);
         auto* median = qobject_cast<QLineSeries*>(SeriesNamed(chart, QStringLiteral("Class median")));
         QCOMPARE(median->at(9).y(), (9 + 18) / 2.0);  // Ann 9 and Ben 18 on the last day
-        QVERIFY(SeriesNamed(chart, QStringLiteral("High score: 9")));
-        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("At the high score"))), 1);
+        QVERIFY(SeriesNamed(chart, QStringLiteral("Best of these tests: 9")));
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("At the best"))), 1);
         QVERIFY(tab.lblHistory->text().startsWith(QStringLiteral("21 tests")));
 
         tab.cmbStudent->setCurrentIndex(3);  // Cy: nothing in four weeks, one test in all
@@ -95,11 +99,83 @@ private slots:
         tab.cmbPeriod->setCurrentIndex(2);
         QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Cy"))), 1);
 
-        tab.cmbStudent->setCurrentIndex(0);  // the whole class
-        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Tests of the class"))), 21);
-        QVERIFY(!SeriesNamed(chart, QStringLiteral("High score")));
+        tab.cmbStudent->setCurrentIndex(0);  // the whole class: one point a day, 11 days
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Class median"))), 11);
+        auto* band = qobject_cast<QAreaSeries*>(SeriesNamed(chart, QStringLiteral("Middle half")));
+        QVERIFY(band);
+        QCOMPARE(band->upperSeries()->count(), 11);
+        QCOMPARE(band->lowerSeries()->at(10).y(), 9 + (18 - 9) * 0.25);  // Ann 9, Ben 18
+        QCOMPARE(band->upperSeries()->at(10).y(), 9 + (18 - 9) * 0.75);
+        QVERIFY(!SeriesNamed(chart, QStringLiteral("Best")));
+        QVERIFY(tab.lblChartNote->text().startsWith(QStringLiteral("21 tests on 11 days.")));
         tab.cmbLevel->setCurrentIndex(6);  // nobody took level 6
-        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Tests of the class"))), 0);
+        QCOMPARE(Points(SeriesNamed(chart, QStringLiteral("Class median"))), 0);
+    }
+
+    // The line is the best of the tests drawn, not the students file's high score, which a
+    // reset put back to 0.
+    void theBestLineIsTheBestOfTheTestsShown() {
+        SampleHistory sample;
+        gStudents[1].Results[0].HighScore[7] = 0;  // Ben, reset; his tests scored up to 18
+        tabProgress tab;
+        tab.SetToday(sample.today);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tab.cmbSubject->setCurrentIndex(0);
+        tab.cmbLevel->setCurrentIndex(7);
+        tab.cmbPeriod->setCurrentIndex(2);
+        tab.cmbStudent->setCurrentIndex(2);
+        QChart* chart = tab.chartView->chart();
+        auto* best = qobject_cast<QLineSeries*>(SeriesNamed(chart, QStringLiteral("Best of these tests: 18")));
+        QVERIFY(best);
+        QCOMPARE(best->at(0).y(), 18.0);
+        auto* reached = qobject_cast<QScatterSeries*>(SeriesNamed(chart, QStringLiteral("At the best")));
+        QCOMPARE(reached->count(), 1);
+        QCOMPARE(reached->at(0).y(), 18.0);
+        QVERIFY(!SeriesNamed(chart, QStringLiteral("High score")));
+    }
+
+    // "19 Dec 19 Dec 19 Dec 20 Dec" tells nothing: every label differs, for tests on one day
+    // and on two.
+    void theDatesOnTheAxisDifferWhenAllTestsFallOnADayOrTwo() {
+        for (const int days : {1, 2}) {
+            ResetAll();
+            TempDataFolder data;
+            SetDataPaths(data.PathStd());
+            BuildDefaultTests();
+            gStudents[static_cast<size_t>(AddStudent())].Name = "Ann";
+            const int64_t today = DaysFromCivil(2026, 12, 20);
+            HistoryRecord r;
+            r.student = "Ann";
+            r.subject = "Arithmetic";
+            r.level = 0;
+            for (int i = 0; i < 6; ++i) {
+                r.time = (today - days + 1 + i % days) * kDay + (9 + i) * 3600 - LocalUtcOffset(today * kDay);
+                r.score = i;
+                QVERIFY(AppendHistory(HistoryFilePath(), r));
+            }
+            tabProgress tab;
+            tab.SetToday(today);
+            tab.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tab));
+            tab.cmbSubject->setCurrentIndex(0);
+            tab.cmbLevel->setCurrentIndex(0);
+            tab.cmbPeriod->setCurrentIndex(2);  // all: the axis spans just the tests' days
+            for (const int student : {0, 1}) {
+                tab.cmbStudent->setCurrentIndex(student);
+                const QList<QAbstractAxis*> axes = tab.chartView->chart()->axes(Qt::Horizontal);
+                QCOMPARE(axes.size(), 1);
+                auto* axis = qobject_cast<QDateTimeAxis*>(axes[0]);
+                QVERIFY(axis);
+                QStringList labels;
+                const qint64 from = axis->min().toMSecsSinceEpoch(), to = axis->max().toMSecsSinceEpoch();
+                for (int i = 0; i < axis->tickCount(); ++i)
+                    labels << QDateTime::fromMSecsSinceEpoch(from + (to - from) * i / (axis->tickCount() - 1))
+                                  .toString(axis->format());
+                QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+                QCOMPARE((to - from) / (kDay * 1000), days);
+            }
+        }
     }
 
     void theFactsGridColoursTheTroubleAndCountsInItsTooltip() {

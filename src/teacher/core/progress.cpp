@@ -68,26 +68,62 @@ std::vector<ScorePoint> ScoresOverTime(const HistoryFile& history, const History
     return points;
 }
 
-double Median(std::vector<int32_t> values) {
-    if (values.empty()) return 0;
-    const size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-    const double upper = values[middle];
-    if (values.size() % 2 == 1) return upper;
-    const double lower =
-        *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
-    return (lower + upper) / 2;
+std::optional<int32_t> BestScore(const std::vector<ScorePoint>& points) {
+    if (points.empty()) return std::nullopt;
+    return std::max_element(points.begin(), points.end(),
+                            [](const ScorePoint& a, const ScorePoint& b) { return a.score < b.score; })
+        ->score;
 }
 
-std::vector<MedianPoint> DailyMedians(const HistoryFile& history, HistoryFilter filter) {
+double Quantile(const std::vector<int32_t>& sorted, double share) {
+    if (sorted.empty()) return 0;
+    const double at = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<size_t>(at);
+    if (below + 1 >= sorted.size()) return sorted.back();
+    return sorted[below] + (at - static_cast<double>(below)) * (sorted[below + 1] - sorted[below]);
+}
+
+double Median(std::vector<int32_t> values) {
+    std::sort(values.begin(), values.end());
+    return Quantile(values, 0.5);
+}
+
+std::vector<DayBand> DailyBands(const HistoryFile& history, HistoryFilter filter) {
     filter.student.reset();
     std::map<int64_t, std::vector<int32_t>> byDay;
     for (const HistoryRecord& r : history.records)
         if (filter.Matches(r)) byDay[LocalDay(r)].push_back(r.score);
-    std::vector<MedianPoint> medians;
-    medians.reserve(byDay.size());
-    for (auto& [day, scores] : byDay) medians.push_back({day, Median(std::move(scores))});
-    return medians;
+    std::vector<DayBand> bands;
+    bands.reserve(byDay.size());
+    for (auto& [day, scores] : byDay) {
+        std::sort(scores.begin(), scores.end());
+        bands.push_back({day, Quantile(scores, 0.25), Quantile(scores, 0.5), Quantile(scores, 0.75),
+                         static_cast<int>(scores.size())});
+    }
+    return bands;
+}
+
+TimeAxis TimeAxisFor(int64_t first, int64_t last, int32_t utcOffset) {
+    constexpr int64_t kDay = 86400;
+    const auto dayOf = [](int64_t local) { return (local >= 0 ? local : local - (kDay - 1)) / kDay; };
+    const int64_t firstDay = dayOf(first + utcOffset);
+    const int64_t lastDay = std::max(firstDay, dayOf(last - 1 + utcOffset));
+    const int64_t days = lastDay - firstDay + 1;
+    TimeAxis axis;
+    axis.first = firstDay * kDay - utcOffset;
+    axis.last = (lastDay + 1) * kDay - utcOffset;
+    if (days <= 2) {
+        axis.ticks = 5;  // every 6 hours, or every 12 over two days
+        axis.format = "d MMM HH:mm";
+    } else if (days <= 7) {
+        axis.ticks = static_cast<int>(days + 1);  // every midnight
+        axis.format = "d MMM";
+    } else {
+        // Past a year the day and month alone would repeat.
+        axis.ticks = 6;
+        axis.format = days > 300 ? "MMM yyyy" : "d MMM";
+    }
+    return axis;
 }
 
 FactGrid CountFacts(const HistoryFile& history, const HistoryFilter& filter, char op) {

@@ -1,5 +1,6 @@
 // What the Progress tab draws, worked out from the test history: a student's scores over
-// time, the class's median, and how often each Arithmetic fact was answered wrong.
+// time, the class's daily median with the middle half of its scores, the time axis, and how
+// often each Arithmetic fact was answered wrong.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +40,34 @@ struct ScorePoint {
 // The matching tests' scores in time order.
 std::vector<ScorePoint> ScoresOverTime(const HistoryFile& history, const HistoryFilter& filter);
 
-// The median score of the class on each day that had a test: the tests of every student.
-struct MedianPoint {
-    int64_t day = 0;  // the test's own local date
+// The best of the scores (nothing when there are none).
+std::optional<int32_t> BestScore(const std::vector<ScorePoint>& points);
+
+// The class's scores on each day that had a test, the tests of every student: the median and
+// the middle half (from the lower to the upper quartile). One point a day, so a chart of a
+// decade stays a few thousand points however many tests were taken.
+struct DayBand {
+    int64_t day = 0;  // the tests' own local date
+    double lower = 0;
     double median = 0;
+    double upper = 0;
+    int tests = 0;
 };
-std::vector<MedianPoint> DailyMedians(const HistoryFile& history, HistoryFilter filter);
+std::vector<DayBand> DailyBands(const HistoryFile& history, HistoryFilter filter);
 double Median(std::vector<int32_t> values);
+// The `share` quantile (0 to 1) of sorted values, between neighbours as spreadsheets do.
+double Quantile(const std::vector<int32_t>& sorted, double share);
+
+// The time axis for tests from `first` to `last` (seconds since 1970 UTC) seen at `utcOffset`:
+// whole local days, with labels that differ from each other: over a week or less the ticks fall
+// on midnights, or every 6 or 12 hours with the time when all tests fall on a day or two.
+struct TimeAxis {
+    int64_t first = 0;  // seconds since 1970 UTC
+    int64_t last = 0;
+    int ticks = 6;
+    std::string format;  // a Qt date format: "d MMM", "d MMM HH:mm", "MMM yyyy"
+};
+TimeAxis TimeAxisFor(int64_t first, int64_t last, int32_t utcOffset);
 
 // The Arithmetic facts of one operation: for "+" and "x" rows are the first number and
 // columns the second; for "-" and "/" rows are the number subtracted or divided by and
