@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
@@ -104,8 +105,14 @@ int Layout(int argc, char* argv[]) {
               << tab.height() << '\n';
     PrintPlace("frmTeacher", "txtNewPassword", &teacher, settings->txtNewPassword);
     PrintPlace("frmTeacher", "cmdSetPassword", &teacher, settings->cmdSetPassword);
-    for (int row = 0; row < settings->grdExtraTime->rowCount(); ++row)
-        PrintPlace("frmTeacher", "extraTime" + std::to_string(row), &teacher, settings->ExtraTimeChoice(row));
+    // The cells of the extra-time choices, where a click opens the drop-down.
+    QTableView* extra = settings->grdExtraTime;
+    for (int row = 0; row < extra->model()->rowCount(); ++row) {
+        const QRect cell = extra->visualRect(extra->model()->index(row, 1));
+        const QPoint at = extra->viewport()->mapTo(&teacher, cell.topLeft());
+        std::cout << "frmTeacher.extraTime" << row << ' ' << at.x() << ' ' << at.y() << ' ' << cell.width() << ' '
+                  << cell.height() << '\n';
+    }
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "teacher/tabSettings.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <map>
 
@@ -53,7 +56,167 @@ QString WrongPasswordText(const TeacherLock::Answer& answer) {
     return WrongEntryText(answer, QStringLiteral("The current password is not right."));
 }
 
+int ChoiceIndex(const ExtraTime& extra) {
+    for (int i = 0; i < kSecondsChoice; ++i)
+        if (kChoices[i] == extra) return i;
+    return kSecondsChoice;
+}
+
+const QStringList& ChoiceCaptions() {
+    static const QStringList captions = {QStringLiteral("None"), QStringLiteral("+25%"), QStringLiteral("+50%"),
+                                         QStringLiteral("+100%"), QStringLiteral("+ seconds")};
+    return captions;
+}
+
+// The editor of a cell, made when the cell is edited and gone when it is left: the choice
+// takes effect as soon as it is made, the seconds when Enter is pressed or the box is left.
+class ExtraTimeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const QString who = index.siblingAtColumn(kName).data().toString();
+        if (index.column() == kChoice) {
+            auto* choice = new QComboBox(parent);
+            choice->setAccessibleName(QStringLiteral("Extra time of %1").arg(who));
+            choice->addItems(ChoiceCaptions());
+            choice->setCurrentIndex(index.data(Qt::EditRole).toInt());
+            connect(choice, &QComboBox::currentIndexChanged, this, [this, choice] {
+                auto* self = const_cast<ExtraTimeDelegate*>(this);
+                emit self->commitData(choice);
+                emit self->closeEditor(choice);
+            });
+            QTimer::singleShot(0, choice, &QComboBox::showPopup);  // one click chooses, as a drop-down does
+            return choice;
+        }
+        auto* seconds = new QSpinBox(parent);
+        seconds->setAccessibleName(QStringLiteral("Extra seconds of %1").arg(who));
+        seconds->setRange(1, kMaxExtraSeconds);
+        seconds->setSuffix(QStringLiteral(" secs"));
+        return seconds;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* seconds = qobject_cast<QSpinBox*>(editor)) seconds->setValue(index.data(Qt::EditRole).toInt());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* choice = qobject_cast<QComboBox*>(editor))
+            model->setData(index, choice->currentIndex());
+        else if (auto* seconds = qobject_cast<QSpinBox*>(editor))
+            model->setData(index, seconds->value());
+    }
+};
+
 }  // namespace
+
+// The rows: one a name, with how many students bear it. What a row shows is read from the
+// settings each time, so it is always what was saved.
+class tabSettings::ExtraTimeModel : public QAbstractTableModel {
+public:
+    struct Row {
+        std::string name;
+        int students = 1;
+    };
+
+    explicit ExtraTimeModel(tabSettings* tab) : QAbstractTableModel(tab), tab_(tab) {}
+
+    void Fill(std::vector<Row> rows, QString subject) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        subject_ = std::move(subject);
+        endResetModel();
+        emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+    }
+    const std::string& Name(int row) const { return rows_[static_cast<size_t>(row)].name; }
+    void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumnCount - 1)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumnCount; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        switch (section) {
+            case kName:
+                return QStringLiteral("Student");
+            case kChoice:
+                return QStringLiteral("Extra Time");
+            case kSeconds:
+                return QStringLiteral("Seconds");
+            default:
+                return QStringLiteral("Test Time in %1").arg(subject_);
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled;
+        const ExtraTime extra = ExtraOf(index.row());
+        if (index.column() == kChoice ||
+            (index.column() == kSeconds && extra.kind == ExtraTime::Kind::Seconds))
+            flags |= Qt::ItemIsEditable;
+        if (index.column() == kSeconds && extra.kind != ExtraTime::Kind::Seconds) flags &= ~Qt::ItemIsEnabled;
+        return flags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const Row& row = rows_[static_cast<size_t>(index.row())];
+        const ExtraTime extra = ExtraOf(index.row());
+        const int seconds = extra.kind == ExtraTime::Kind::Seconds ? extra.amount : kDefaultExtraSeconds;
+        switch (role) {
+            case Qt::DisplayRole:
+                switch (index.column()) {
+                    case kName:
+                        return Shown(row);
+                    case kChoice:
+                        return ChoiceCaptions()[ChoiceIndex(extra)];
+                    case kSeconds:
+                        return QStringLiteral("%1 secs").arg(seconds);
+                    default:
+                        return Qs(DurationCaption(CurrentBaseDuration(), extra));
+                }
+            case Qt::EditRole:
+                if (index.column() == kChoice) return ChoiceIndex(extra);
+                if (index.column() == kSeconds) return seconds;
+                return {};
+            case Qt::AccessibleDescriptionRole:  // a screen reader says each cell with its row and column
+                if (index.column() == kName) return QStringLiteral("Student");
+                return QStringLiteral("%1, %2").arg(Shown(row), headerData(index.column(), Qt::Horizontal,
+                                                                          Qt::DisplayRole).toString());
+            default:
+                return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || !index.isValid()) return false;
+        ExtraTime extra;
+        if (index.column() == kChoice) {
+            const int choice = std::clamp(value.toInt(), 0, kSecondsChoice);
+            if (choice == ChoiceIndex(ExtraOf(index.row()))) return false;
+            extra = choice == kSecondsChoice ? ExtraTime::Seconds(kDefaultExtraSeconds) : kChoices[choice];
+        } else if (index.column() == kSeconds) {
+            extra = ExtraTime::Seconds(std::clamp(value.toInt(), 1, kMaxExtraSeconds));
+            if (extra == ExtraOf(index.row())) return false;
+        } else {
+            return false;
+        }
+        tab_->SaveExtraTime(index.row(), extra);
+        return true;
+    }
+
+private:
+    ExtraTime ExtraOf(int row) const { return gTeacherSettings.ExtraTimeOf(rows_[static_cast<size_t>(row)].name); }
+    static QString Shown(const Row& row) {
+        QString shown = row.name.empty() ? QStringLiteral("(no name yet)") : Qs(row.name);
+        if (row.students > 1) shown += QStringLiteral("  (%1 students)").arg(row.students);
+        return shown;
+    }
+
+    tabSettings* tab_;
+    std::vector<Row> rows_;
+    QString subject_;
+};
 
 tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabSettings"));
@@ -109,14 +272,23 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     lblExtraTimeNote->setObjectName(QStringLiteral("lblExtraTimeNote"));
     lblExtraTimeNote->setWordWrap(true);
     extra->addWidget(lblExtraTimeNote);
-    grdExtraTime = new QTableWidget(0, kColumnCount, fraExtraTime);
+    extraTime_ = new ExtraTimeModel(this);
+    grdExtraTime = new QTableView(fraExtraTime);
     grdExtraTime->setObjectName(QStringLiteral("grdExtraTime"));
     grdExtraTime->setAccessibleName(QStringLiteral("Extra time of each student"));
-    grdExtraTime->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdExtraTime->setModel(extraTime_);
+    grdExtraTime->setItemDelegate(new ExtraTimeDelegate(grdExtraTime));
+    grdExtraTime->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grdExtraTime->setSelectionMode(QAbstractItemView::NoSelection);
     grdExtraTime->verticalHeader()->hide();
+    // Every row as tall as the editors that open in it, and no row measured for it.
+    grdExtraTime->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdExtraTime->verticalHeader()->setDefaultSectionSize(QSpinBox().sizeHint().height());
     grdExtraTime->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    grdExtraTime->horizontalHeader()->setSectionResizeMode(kChoice, QHeaderView::Fixed);
+    grdExtraTime->horizontalHeader()->setSectionResizeMode(kSeconds, QHeaderView::Fixed);
     grdExtraTime->horizontalHeader()->setSectionResizeMode(kTestTime, QHeaderView::Stretch);
+    connect(grdExtraTime, &QTableView::clicked, this, &tabSettings::grdExtraTime_Click);
     extra->addWidget(grdExtraTime, 1);
     layout->addWidget(fraExtraTime, 1);
 
@@ -224,90 +396,39 @@ void tabSettings::cmdLockNow_Click() {
 
 // --- extra time -------------------------------------------------------------------------------
 
-QComboBox* tabSettings::ExtraTimeChoice(int row) const {
-    return qobject_cast<QComboBox*>(grdExtraTime->cellWidget(row, kChoice));
-}
-
-QSpinBox* tabSettings::ExtraSeconds(int row) const {
-    return qobject_cast<QSpinBox*>(grdExtraTime->cellWidget(row, kSeconds));
-}
-
 void tabSettings::FillExtraTime() {
-    mbFilling = true;
-    names_.clear();
-    std::map<std::string, int> count;
+    std::vector<ExtraTimeModel::Row> rows;
+    std::map<std::string, size_t> rowOf;
     for (const Student& student : gStudents) {
         const std::string name = Trimmed(student.Name);
-        if (count[name]++ == 0) names_.push_back(name);
+        const auto [at, fresh] = rowOf.try_emplace(name, rows.size());
+        if (fresh)
+            rows.push_back({name, 1});
+        else
+            ++rows[at->second].students;
     }
     const QString subject = gnCurrentSubject >= 0 && gnCurrentSubject < static_cast<int>(gSubjects.size())
                                 ? Qs(gSubjects[static_cast<size_t>(gnCurrentSubject)].Name)
                                 : QString();
-    grdExtraTime->setHorizontalHeaderLabels({QStringLiteral("Student"), QStringLiteral("Extra Time"),
-                                             QStringLiteral("Seconds"),
-                                             QStringLiteral("Test Time in %1").arg(subject)});
-    grdExtraTime->setRowCount(static_cast<int>(names_.size()));
-    for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
-        const std::string& name = names_[static_cast<size_t>(row)];
-        QString shown = name.empty() ? QStringLiteral("(no name yet)") : Qs(name);
-        if (count[name] > 1) shown += QStringLiteral("  (%1 students)").arg(count[name]);
-        // A screen reader says each cell with its row and column.
-        auto* nameItem = new QTableWidgetItem(shown);
-        nameItem->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Student"));
-        auto* timeItem = new QTableWidgetItem;
-        timeItem->setData(Qt::AccessibleDescriptionRole,
-                          QStringLiteral("%1, Test Time in %2").arg(shown, subject));
-        grdExtraTime->setItem(row, kName, nameItem);
-        grdExtraTime->setItem(row, kTestTime, timeItem);
-
-        auto* choice = new QComboBox;
-        choice->setAccessibleName(QStringLiteral("Extra time of %1").arg(shown));
-        choice->addItems({QStringLiteral("None"), QStringLiteral("+25%"), QStringLiteral("+50%"),
-                          QStringLiteral("+100%"), QStringLiteral("+ seconds")});
-        auto* seconds = new QSpinBox;
-        seconds->setAccessibleName(QStringLiteral("Extra seconds of %1").arg(shown));
-        seconds->setRange(1, kMaxExtraSeconds);
-        seconds->setSuffix(QStringLiteral(" secs"));
-        grdExtraTime->setCellWidget(row, kChoice, choice);
-        grdExtraTime->setCellWidget(row, kSeconds, seconds);
-        ShowRow(row, gTeacherSettings.ExtraTimeOf(name));
-        connect(choice, &QComboBox::currentIndexChanged, this, [this, row] { cmbExtraTime_Click(row); });
-        connect(seconds, &QSpinBox::valueChanged, this, [this, row] { txtExtraSeconds_Change(row); });
-    }
-    grdExtraTime->resizeColumnToContents(kChoice);
-    grdExtraTime->resizeColumnToContents(kSeconds);
-    mbFilling = false;
+    extraTime_->Fill(std::move(rows), subject);
+    // Wide enough for the widest editor, measured once rather than per row.
+    QComboBox choice;
+    choice.addItems(ChoiceCaptions());
+    QSpinBox seconds;
+    seconds.setRange(1, kMaxExtraSeconds);
+    seconds.setSuffix(QStringLiteral(" secs"));
+    grdExtraTime->setColumnWidth(kChoice, choice.sizeHint().width());
+    grdExtraTime->setColumnWidth(kSeconds, seconds.sizeHint().width());
 }
 
-void tabSettings::ShowRow(int row, const ExtraTime& extra) {
-    const bool filling = mbFilling;
-    mbFilling = true;
-    int index = kSecondsChoice;
-    for (int i = 0; i < kSecondsChoice; ++i) {
-        if (kChoices[i] == extra) index = i;
-    }
-    ExtraTimeChoice(row)->setCurrentIndex(index);
-    ExtraSeconds(row)->setEnabled(index == kSecondsChoice);
-    ExtraSeconds(row)->setValue(extra.kind == ExtraTime::Kind::Seconds ? extra.amount : kDefaultExtraSeconds);
-    grdExtraTime->item(row, kTestTime)->setText(Qs(DurationCaption(CurrentBaseDuration(), extra)));
-    mbFilling = filling;
+void tabSettings::grdExtraTime_Click(const QModelIndex& index) {
+    if (index.flags() & Qt::ItemIsEditable) grdExtraTime->edit(index);
 }
 
-void tabSettings::cmbExtraTime_Click(int row) {
-    if (!mbFilling) SaveRow(row);
-}
-
-void tabSettings::txtExtraSeconds_Change(int row) {
-    if (!mbFilling && ExtraTimeChoice(row)->currentIndex() == kSecondsChoice) SaveRow(row);
-}
-
-void tabSettings::SaveRow(int row) {
-    const int index = ExtraTimeChoice(row)->currentIndex();
-    const ExtraTime extra = index == kSecondsChoice ? ExtraTime::Seconds(ExtraSeconds(row)->value())
-                                                    : kChoices[std::max(index, 0)];
-    const std::string& name = names_[static_cast<size_t>(row)];
+void tabSettings::SaveExtraTime(int row, const ExtraTime& extra) {
+    const std::string name = extraTime_->Name(row);
     UpdateTeacherSettingsOrSay(this, [&](TeacherSettings& settings) { settings.SetExtraTime(name, extra); });
-    ShowRow(row, gTeacherSettings.ExtraTimeOf(name));  // what is saved, also when the save failed
+    extraTime_->RowChanged(row);  // what is saved, also when the save failed
 }
 
 }  // namespace lernova

@@ -8,13 +8,12 @@
 
 #include "teacher/core/extra_time.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
-class QSpinBox;
-class QTableWidget;
+class QTableView;
 
 namespace lernova {
 
@@ -37,17 +36,17 @@ public:
     QGroupBox* fraExtraTime = nullptr;
     QLabel* lblExtraTimeNote = nullptr;
     // One row a name: the name, the choice, the seconds for "+ seconds", the test time it gives.
-    QTableWidget* grdExtraTime = nullptr;
+    // A model over the names; the one editor (a drop-down or a seconds box) exists only while
+    // a cell is edited, so a class of thousands costs no widgets.
+    QTableView* grdExtraTime = nullptr;
 
     void cmdSetPassword_Click();
     void cmdRemovePassword_Click();
     void cmdLockNow_Click();
-    void cmbExtraTime_Click(int row);
-    void txtExtraSeconds_Change(int row);
-
-    // The combo box and seconds box of a row.
-    QComboBox* ExtraTimeChoice(int row) const;
-    QSpinBox* ExtraSeconds(int row) const;
+    // A click on a choice or seconds cell opens its editor at once.
+    void grdExtraTime_Click(const QModelIndex& index);
+    // Saves a row's extra time as chosen in its editor.
+    void SaveExtraTime(int row, const ExtraTime& extra);
 
     // Shows the settings as they are now (read again from the file).
     void Refresh();
@@ -55,12 +54,10 @@ public:
 private:
     void ShowPasswordState();
     void FillExtraTime();
-    void ShowRow(int row, const ExtraTime& extra);
-    void SaveRow(int row);
     void SayPassword(const QString& text, bool problem);
 
-    std::vector<std::string> names_;  // the name of each row
-    bool mbFilling = false;
+    class ExtraTimeModel;
+    ExtraTimeModel* extraTime_ = nullptr;
 };
 
 }  // namespace lernova

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <chrono>
 #include <optional>
@@ -365,31 +365,70 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    // Through the real editors: a click opens the one editor of that cell, the choice saves.
     void extraTimeIsChosenByName() {
         MainReady ready;
         gStudents.push_back(Student{"Ann", 0, FreshResults(), false});  // a second Ann
         tabSettings tab;
-        QTableWidget* grid = tab.grdExtraTime;
-        QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Ann  (2 students)"));
-        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Bo"));
+        tab.resize(700, 500);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QTableView* grid = tab.grdExtraTime;
+        QAbstractItemModel* model = grid->model();
+        const auto text = [&](int row, int col) { return model->index(row, col).data().toString(); };
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(text(0, 0), QStringLiteral("Ann  (2 students)"));
+        QCOMPARE(text(1, 0), QStringLiteral("Bo"));
         QVERIFY(tab.lblExtraTimeNote->text().contains(
             QStringLiteral("two students with the same name share it")));
-        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Test Time in Arithmetic"));
-        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("30 secs"));
-        QVERIFY(!tab.ExtraSeconds(0)->isEnabled());
+        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Test Time in Arithmetic"));
+        QCOMPARE(text(0, 3), QStringLiteral("30 secs"));
+        QVERIFY(!(model->index(0, 2).flags() & Qt::ItemIsEditable));  // seconds only for "+ seconds"
+        QVERIFY(grid->findChildren<QComboBox*>().isEmpty());
+        QVERIFY(grid->findChildren<QSpinBox*>().isEmpty());
 
-        tab.ExtraTimeChoice(0)->setCurrentIndex(2);
-        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("45 secs (30 + 50%)"));
+        // What the event loop does next: queued commits, then editors closed and deleted.
+        const auto settle = [] {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // The editor open, or nothing when the cell takes no editing.
+        const auto click = [&](int row, int col) -> QWidget* {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, col)).center());
+            QWidget* editor = grid->indexWidget(model->index(row, col));
+            const int editors = static_cast<int>(grid->findChildren<QComboBox*>().size() +
+                                                 grid->findChildren<QSpinBox*>().size());
+            [&] { QCOMPARE(editors, editor ? 1 : 0); }();
+            return editor;
+        };
+        const auto choose = [&](int row, int index) {
+            auto* choice = qobject_cast<QComboBox*>(click(row, 1));
+            QVERIFY(choice);
+            QCOMPARE(choice->count(), 5);
+            choice->setCurrentIndex(index);
+            settle();
+            QVERIFY(grid->findChildren<QComboBox*>().isEmpty());  // gone once chosen
+        };
+
+        choose(0, 2);
+        QCOMPARE(text(0, 1), QStringLiteral("+50%"));
+        QCOMPARE(text(0, 3), QStringLiteral("45 secs (30 + 50%)"));
         QVERIFY(SettingsBytes().contains("\nextra-time 50% Ann\n"));
+        QVERIFY(!click(0, 2));
 
-        tab.ExtraTimeChoice(1)->setCurrentIndex(4);
-        QVERIFY(tab.ExtraSeconds(1)->isEnabled());
-        tab.ExtraSeconds(1)->setValue(20);
-        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("50 secs (30 + 20 secs)"));
+        choose(1, 4);
+        QCOMPARE(text(1, 2), QStringLiteral("30 secs"));
+        QVERIFY(SettingsBytes().contains("\nextra-time 30s Bo\n"));
+        auto* seconds = qobject_cast<QSpinBox*>(click(1, 2));
+        QVERIFY(seconds);
+        seconds->setValue(20);
+        QTest::keyClick(seconds, Qt::Key_Return);
+        settle();
+        QVERIFY(grid->findChildren<QSpinBox*>().isEmpty());
+        QCOMPARE(text(1, 3), QStringLiteral("50 secs (30 + 20 secs)"));
         QVERIFY(SettingsBytes().contains("\nextra-time 20s Bo\n"));
 
-        tab.ExtraTimeChoice(0)->setCurrentIndex(0);
+        choose(0, 0);
         QVERIFY(!SettingsBytes().contains("Ann"));
         QCOMPARE(gTeacherSettings.extraTime, (ExtraTimeTable{{"Bo", ExtraTime::Seconds(20)}}));
     }
