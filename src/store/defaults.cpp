@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "store/banks/banks.h"
+#include "store/identity.h"
 #include "store/store.h"
 
 namespace lernova {
@@ -95,7 +96,7 @@ void BuildDefaultTests() {
 
     gSubjects.clear();
     for (const BuiltInSubject& subject : kBuiltInSubjects)
-        gSubjects.push_back(Subject{subject.name, subject.useAdjacentLevels});
+        gSubjects.push_back(Subject{subject.name, subject.useAdjacentLevels, NameIdentity(IdKind::Subject, subject.name, 0)});
 
     gSubjectQuestions.assign(kBuiltInSubjectCount, SubjectQuestions{QuestionTable(gnMaxQuestion + 1)});
     gSubjectLevels.assign(kBuiltInSubjectCount, SubjectLevels{});

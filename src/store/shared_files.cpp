@@ -5,11 +5,13 @@
 
 #include <ctime>
 #include <optional>
+#include <unordered_set>
 
 #include "store/backups.h"
 #include "store/data_files.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
+#include "store/identity.h"
 #include "store/safe_write.h"
 #include "store/sharing.h"
 #include "store/store.h"
@@ -26,18 +28,26 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 }
 
 // The subjects the students file's results belong to: those of the tests file on disk, the
-// built-in ones when there is none, the store's own when it cannot be read.
-std::vector<std::string> DiskSubjects() {
+// built-in ones when there is none, the store's own when it cannot be read; their ids from
+// the folder's ids file.
+std::vector<NamedId> DiskSubjects(const IdsContent& ids) {
     const std::optional<FileStamp> stamp = StampOf(gsTestsFile);
-    if (!stamp) return BuiltInSubjectNames();
-    if (gChanges.namesStamp == stamp) return gChanges.diskSubjects;
     std::vector<std::string> names;
-    const FileReadResult read =
-        ReadFileWith(gsTestsFile, [&](ByteReader& in) { names = ReadTestsSubjectNames(in); });
-    if (read.status != FileRead::Read) return SubjectNames(gSubjects);
-    gChanges.namesStamp = stamp;
-    gChanges.diskSubjects = names;
-    return names;
+    if (!stamp) {
+        names = BuiltInSubjectNames();
+    } else if (gChanges.namesStamp == stamp) {
+        names = gChanges.diskNames;
+    } else {
+        const FileReadResult read =
+            ReadFileWith(gsTestsFile, [&](ByteReader& in) { names = ReadTestsSubjectNames(in); });
+        if (read.status != FileRead::Read) return SubjectRefs(gSubjects);
+        gChanges.namesStamp = stamp;
+        gChanges.diskNames = names;
+    }
+    const std::vector<Identity> found = AlignIds(ids.subjects, names, IdKind::Subject);
+    std::vector<NamedId> subjects;
+    for (size_t i = 0; i < names.size(); ++i) subjects.push_back(NamedId{found[i], names[i]});
+    return subjects;
 }
 
 enum class OnDisk { Missing, Read, Damaged, Unreadable };
@@ -48,11 +58,17 @@ struct StudentsOnDisk {
     std::string reason;
 };
 
-StudentsOnDisk ReadStudentsOnDisk(size_t subjectCount) {
+StudentsOnDisk ReadStudentsOnDisk(size_t subjectCount, const IdsContent& ids) {
     StudentsOnDisk disk;
     const FileReadResult read = ReadFileWith(gsStudentsFile, [&](ByteReader& in) {
         disk.content = ReadStudentsFile(in, static_cast<int32_t>(subjectCount) - 1);
     });
+    if (read.status == FileRead::Read) {
+        std::vector<std::string> names;
+        for (const Student& student : disk.content.students) names.push_back(student.Name);
+        const std::vector<Identity> found = AlignIds(ids.students, names, IdKind::Student);
+        for (size_t i = 0; i < found.size(); ++i) disk.content.students[i].Id = found[i];
+    }
     switch (read.status) {
         case FileRead::Missing:
             disk.state = OnDisk::Missing;
@@ -78,10 +94,44 @@ StudentsOnDisk ReadStudentsOnDisk(size_t subjectCount) {
     return disk;
 }
 
+// Students whose ids no ids file gave (it was lost, or a program that keeps none wrote the
+// students file) take the ids this copy knows them by, found by name, so that this copy's
+// changes still meet them.
+void AdoptKnownIds(std::vector<Student>& rows, const IdsContent& ids) {
+    if (!gChanges.known) return;
+    std::unordered_set<Identity> recorded;
+    for (const NamedId& line : ids.students) recorded.insert(line.id);
+    std::unordered_set<Identity> present;
+    for (const Student& row : rows) present.insert(row.Id);
+    std::vector<bool> open(rows.size());
+    for (size_t p = 0; p < rows.size(); ++p) open[p] = !recorded.contains(rows[p].Id);
+    const auto adopt = [&](Identity id, size_t near) {
+        const auto base = gChanges.students.find(id);
+        if (base == gChanges.students.end() || present.contains(id)) return;
+        size_t best = rows.size();
+        const auto distance = [&](size_t p) { return p > near ? p - near : near - p; };
+        for (size_t p = 0; p < rows.size(); ++p)
+            if (open[p] && rows[p].Name == base->second.fileName && (best == rows.size() || distance(p) < distance(best)))
+                best = p;
+        if (best == rows.size()) return;
+        rows[best].Id = id;
+        open[best] = false;
+        present.insert(id);
+    };
+    for (size_t i = 0; i < gStudents.size(); ++i) adopt(gStudents[i].Id, i);
+    for (const auto& [id, base] : gChanges.students) adopt(id, rows.size());
+}
+
 // Students set in the store by hand (tests, a fresh roster) become this copy's own.
 void GiveIds() {
     for (Student& student : gStudents)
-        if (student.Id == 0) student.Id = NewStudentId();
+        if (student.Id == 0) student.Id = NewIdentity();
+    for (size_t i = 0; i < gSubjects.size(); ++i) {
+        if (gSubjects[i].Id != 0) continue;
+        int rank = 0;
+        for (size_t j = 0; j < i; ++j) rank += gSubjects[j].Name == gSubjects[i].Name ? 1 : 0;
+        gSubjects[i].Id = NameIdentity(IdKind::Subject, gSubjects[i].Name, rank);
+    }
 }
 
 // What a missing students file gives: one unnamed student, current, at level K.
@@ -92,7 +142,7 @@ void MakeFreshRoster() {
     Student student;
     student.IsCurrent = true;
     student.Results = FreshResults();
-    student.Id = NewStudentId();
+    student.Id = NewIdentity();
     gStudents.clear();
     gStudents.push_back(std::move(student));
     gnCurrentStudent = 0;
@@ -103,6 +153,25 @@ std::optional<SaveResult> SavesRefused() {
     std::string refused = SavesRefusedBecause();
     if (refused.empty()) return std::nullopt;
     return SaveResult{false, std::move(refused), true};
+}
+
+// Who is who in what a save writes.
+IdsContent IdsOf(const StudentsContent& content, const std::vector<NamedId>& subjects) {
+    IdsContent ids;
+    for (const Student& student : content.students) ids.students.push_back(NamedId{student.Id, student.Name});
+    ids.subjects = subjects;
+    return ids;
+}
+
+// The ids file after the tests file was written by this copy, the students as they were.
+void WriteTestsIdsLocked(std::vector<std::string>& notes) {
+    GiveIds();
+    std::string damaged;
+    const IdsContent onDisk = ReadIdsFile(true, &damaged);
+    if (!damaged.empty()) notes.push_back(damaged);
+    IdsContent ids = onDisk;
+    ids.subjects = SubjectRefs(gSubjects);
+    if (const SaveResult saved = WriteIdsFile(ids, onDisk); !saved) notes.push_back(saved.error);
 }
 
 SaveResult WriteStudentsContent(const StudentsContent& content) {
@@ -129,9 +198,11 @@ struct StudentsSync {
 StudentsSync SyncStudentsLocked(bool withShapes, bool install, bool takeSettings) {
     StudentsSync sync;
     GiveIds();
-    const std::vector<std::string> subjects = SubjectNames(gSubjects);
-    const std::vector<std::string> disk = withShapes ? subjects : DiskSubjects();
-    StudentsOnDisk onDisk = ReadStudentsOnDisk(disk.size());
+    std::string damagedIds;
+    const IdsContent ids = ReadIdsFile(true, &damagedIds);
+    const std::vector<NamedId> subjects = SubjectRefs(gSubjects);
+    const std::vector<NamedId> disk = withShapes ? subjects : DiskSubjects(ids);
+    StudentsOnDisk onDisk = ReadStudentsOnDisk(disk.size(), ids);
     sync.found = onDisk.state;
     sync.reason = onDisk.reason;
     if (onDisk.state == OnDisk::Unreadable) {
@@ -149,6 +220,7 @@ StudentsSync SyncStudentsLocked(bool withShapes, bool install, bool takeSettings
         }
     }
     const bool read = onDisk.state == OnDisk::Read;
+    if (read) AdoptKnownIds(onDisk.content.students, ids);
     const Mine mine{gStudents, gbShowByStudent, gnCurrentSubject, subjects};
     MergeOutcome merged = MergeStudents(read ? &onDisk.content : nullptr, disk, mine, gChanges, withShapes);
     if (!install || !read || !(merged.file == onDisk.content)) {
@@ -156,6 +228,11 @@ StudentsSync SyncStudentsLocked(bool withShapes, bool install, bool takeSettings
         if (!sync.saved) return sync;  // the changes wait for the next save
     }
     sync.saved.notes.insert(sync.saved.notes.begin(), merged.notes.begin(), merged.notes.end());
+    if (!damagedIds.empty()) sync.saved.notes.push_back(damagedIds);
+    // After the students file: a crash between the two leaves ids that are matched by name.
+    if (const SaveResult idsSaved = WriteIdsFile(IdsOf(merged.file, merged.subjects), ids); !idsSaved)
+        sync.saved.notes.push_back(idsSaved.error);
+    TakeNewIds(gStudents, merged);
     if (install) {
         InstallMerged(merged, takeSettings);
         if (withShapes) gChanges.shapes.clear();
@@ -175,14 +252,16 @@ bool SyncTestsLocked() {
     const FileReadResult read = ReadFileWith(gsTestsFile, [&](ByteReader& in) { content = ReadTestsFile(in); });
     if (read.status != FileRead::Read) return false;  // the store's tests stay in use
     gChanges.testsStamp = stamp;
+    TakeSubjectIds(content.subjects, ReadIdsFile(false, nullptr).subjects);
+    const std::vector<NamedId> before = SubjectRefs(gSubjects);
     if (content == TestsContent{gSubjects, gnMaxQuestion, gSubjectQuestions, gSubjectLevels, gnLow1, gnHigh1,
-                                gnLow2, gnHigh2, gsOperations, gbSwitch})
+                                gnLow2, gnHigh2, gsOperations, gbSwitch} &&
+        SubjectRefs(content.subjects) == before)
         return false;
 
-    const std::vector<std::string> before = SubjectNames(gSubjects);
-    const SubjectKey current = KeyOfSubject(before, gnCurrentSubject);
+    const Identity current = gSubjects.empty() ? 0 : gSubjects[static_cast<size_t>(gnCurrentSubject)].Id;
     InstallTests(std::move(content));
-    const std::vector<std::string> after = SubjectNames(gSubjects);
+    const std::vector<NamedId> after = SubjectRefs(gSubjects);
     const std::vector<int> was = PlacesIn(before, after);
     for (Student& student : gStudents) student.Results = Remapped(student.Results, was);
     const int now = FindSubject(after, current);
@@ -224,8 +303,9 @@ LoadResult LoadStudents() {
             gChanges.known = false;
             gChanges.students = fresh.students;
             gChanges.events = fresh.events;
-            const std::vector<std::string> disk = DiskSubjects();
-            StudentsOnDisk onDisk = ReadStudentsOnDisk(disk.size());
+            const IdsContent ids = ReadIdsFile(false, nullptr);
+            const std::vector<NamedId> disk = DiskSubjects(ids);
+            StudentsOnDisk onDisk = ReadStudentsOnDisk(disk.size(), ids);
             if (onDisk.state == OnDisk::Read) {
                 MergeOutcome adopted;
                 adopted.file = std::move(onDisk.content);
@@ -305,6 +385,7 @@ SaveResult SaveTests() {
             return saved;
         }
         NoteTestsOnDisk();
+        if (gChanges.shapes.empty() || gStudents.empty() || !StampOf(gsStudentsFile)) WriteTestsIdsLocked(saved.notes);
         if (!gChanges.shapes.empty()) {
             // Subjects were added or deleted: the scores in the students file move with them.
             // Without a file there is nothing to move; it will be written for these subjects.
@@ -349,7 +430,11 @@ BothSaved SaveStudentsAndTests() {
             gChanges.testsUnsaved = true;
         }
         // The results move with the subjects only when the tests file has them too.
-        if (!gStudents.empty()) both.students = SyncStudentsLocked(both.tests.ok, false, false).saved;
+        if (!gStudents.empty()) {
+            both.students = SyncStudentsLocked(both.tests.ok, false, false).saved;
+        } else if (both.tests) {
+            WriteTestsIdsLocked(both.tests.notes);
+        }
     } catch (const std::exception& e) {
         both.students = both.tests = SaveResult{false, std::string("The data could not be saved (") + e.what() + ")."};
     }
@@ -364,13 +449,14 @@ FolderSync SyncWithFolder() {
             sync.error = lock.Error();
             return sync;
         }
-        const uint32_t student =
+        const Identity student =
             gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size())
                 ? gStudents[static_cast<size_t>(gnCurrentStudent)].Id
                 : 0;
-        const SubjectKey subject = KeyOfSubject(SubjectNames(gSubjects), gnCurrentSubject);
+        const NamedId subject = gSubjects.empty() ? NamedId{}
+                                                  : SubjectRefs(gSubjects)[static_cast<size_t>(gnCurrentSubject)];
         sync.testsChanged = SyncTestsLocked();
-        sync.subjectGone = FindSubject(SubjectNames(gSubjects), subject) < 0;
+        sync.subjectGone = FindSubject(SubjectRefs(gSubjects), subject.id) < 0;
         if (sync.subjectGone) sync.goneSubject = subject.name;
         if (!gStudents.empty()) {
             const std::string name =
@@ -389,6 +475,28 @@ FolderSync SyncWithFolder() {
         sync.error = std::string("The data folder could not be read (") + e.what() + ").";
     }
     return sync;
+}
+
+std::optional<ResultsAt> FolderResultsNow() {
+    if (gsDataPath.empty() || !gChanges.known) return std::nullopt;
+    try {
+        const DataLock lock(gsDataPath);
+        if (!lock) return std::nullopt;
+        const IdsContent ids = ReadIdsFile(false, nullptr);
+        const std::vector<NamedId> disk = DiskSubjects(ids);
+        StudentsOnDisk onDisk = ReadStudentsOnDisk(disk.size(), ids);
+        if (onDisk.state != OnDisk::Read) return std::nullopt;
+        AdoptKnownIds(onDisk.content.students, ids);
+        const std::vector<NamedId> subjects = SubjectRefs(gSubjects);
+        const Mine mine{gStudents, gbShowByStudent, gnCurrentSubject, subjects};
+        const MergeOutcome merged = MergeStudents(&onDisk.content, disk, mine, gChanges, false);
+        ResultsAt now;
+        for (const NamedId& subject : merged.subjects) now.subjects.push_back(subject.id);
+        for (const Student& student : merged.file.students) now.students.emplace(student.Id, student.Results);
+        return now;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace lernova

@@ -1,8 +1,6 @@
 #include "store/sharing.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <unordered_set>
 
 namespace lernova {
 
@@ -13,72 +11,51 @@ std::string Quoted(const std::string& name) {
     return "\"" + FirstChars(name, 40) + "\"";
 }
 
-std::string SubjectQuoted(const SubjectKey& key) {
-    return "\"" + FirstChars(key.name, 40) + "\"";
+std::string SubjectQuoted(const NamedId& subject) {
+    return "\"" + FirstChars(subject.name, 40) + "\"";
 }
 
-uint32_t CurrentId(const std::vector<Student>& students) {
+Identity CurrentId(const std::vector<Student>& students) {
     for (const Student& student : students)
         if (student.IsCurrent) return student.Id;
     return 0;
 }
 
-// Finds each student this copy knew in `file`: at its old place under its old name, or
-// failing that the nearest student of that name not found already.
-std::unordered_map<uint32_t, int> FindKnownStudents(const std::vector<Student>& file, const ChangeLog& log) {
-    std::vector<std::pair<int, uint32_t>> byPlace;
-    for (const auto& [id, base] : log.students)
-        if (base.position >= 0) byPlace.emplace_back(base.position, id);
-    std::sort(byPlace.begin(), byPlace.end());
-
-    std::unordered_map<uint32_t, int> where;
-    std::vector<bool> taken(file.size(), false);
-    for (const auto& [position, id] : byPlace) {
-        const auto p = static_cast<size_t>(position);
-        if (p < file.size() && file[p].Name == log.students.at(id).fileName) {
-            where[id] = position;
-            taken[p] = true;
+// Every score of `row` back to 0, but for what differs from `before` (the results when the
+// reset was clicked): that was stored afterwards by another copy and stays, its high score
+// as far as it is known to be of those later tests.
+void ResetRow(Student& row, const std::vector<NamedId>& subjects, const std::optional<ResultsAt>& before) {
+    if (!before) {
+        ZeroResults(row);
+        return;
+    }
+    const auto then = before->students.find(row.Id);
+    if (then == before->students.end()) return;  // added after the click
+    std::vector<NamedId> subjectsThen;
+    for (const Identity id : before->subjects) subjectsThen.push_back(NamedId{id, {}});
+    const std::vector<int> places = PlacesIn(subjectsThen, subjects);
+    for (size_t d = 0; d < row.Results.size(); ++d) {
+        StudentResult& result = row.Results[d];
+        if (d >= places.size()) {  // a subject this copy does not know
+            result = StudentResult{};
+            continue;
+        }
+        const int from = places[d];
+        if (from < 0 || static_cast<size_t>(from) >= then->second.size()) continue;  // added after the click
+        const StudentResult& clicked = then->second[static_cast<size_t>(from)];
+        for (size_t level = 0; level < kLevelCount; ++level) {
+            const int16_t last = result.LastScore[level];
+            if (last == clicked.LastScore[level] && result.HighScore[level] == clicked.HighScore[level]) {
+                result.LastScore[level] = 0;
+                result.HighScore[level] = 0;
+            } else if (result.HighScore[level] == clicked.HighScore[level]) {
+                result.HighScore[level] = std::max<int16_t>(0, last);
+            }
         }
     }
-    for (const auto& [position, id] : byPlace) {
-        if (where.count(id) != 0) continue;
-        const std::string& name = log.students.at(id).fileName;
-        int best = -1;
-        for (size_t p = 0; p < file.size(); ++p) {
-            if (taken[p] || file[p].Name != name) continue;
-            const int distance = std::abs(static_cast<int>(p) - position);
-            if (best < 0 || distance < std::abs(best - position)) best = static_cast<int>(p);
-        }
-        if (best >= 0) {
-            where[id] = best;
-            taken[static_cast<size_t>(best)] = true;
-        }
-    }
-    return where;
 }
 
 }  // namespace
-
-uint32_t NewStudentId() {
-    return gChanges.nextId++;
-}
-
-SubjectKey KeyOfSubject(const std::vector<std::string>& names, int index) {
-    if (index < 0 || index >= static_cast<int>(names.size())) return {};
-    SubjectKey key{names[static_cast<size_t>(index)], 0};
-    for (int i = 0; i < index; ++i)
-        if (names[static_cast<size_t>(i)] == key.name) ++key.rank;
-    return key;
-}
-
-int FindSubject(const std::vector<std::string>& names, const SubjectKey& key) {
-    int rank = 0;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] != key.name) continue;
-        if (rank++ == key.rank) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 std::vector<std::string> SubjectNames(const std::vector<Subject>& subjects) {
     std::vector<std::string> names;
@@ -87,10 +64,25 @@ std::vector<std::string> SubjectNames(const std::vector<Subject>& subjects) {
     return names;
 }
 
-std::vector<int> PlacesIn(const std::vector<std::string>& target, const std::vector<std::string>& source) {
-    std::vector<int> places(source.size());
+std::vector<NamedId> SubjectRefs(const std::vector<Subject>& subjects) {
+    std::vector<NamedId> refs;
+    refs.reserve(subjects.size());
+    for (const Subject& subject : subjects) refs.push_back(NamedId{subject.Id, subject.Name});
+    return refs;
+}
+
+int FindSubject(const std::vector<NamedId>& subjects, Identity id) {
+    for (size_t i = 0; i < subjects.size(); ++i)
+        if (subjects[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<int> PlacesIn(const std::vector<NamedId>& target, const std::vector<NamedId>& source) {
+    std::unordered_map<Identity, int> at;
+    for (size_t i = 0; i < target.size(); ++i) at.emplace(target[i].id, static_cast<int>(i));
+    std::vector<int> places(source.size(), -1);
     for (size_t i = 0; i < source.size(); ++i)
-        places[i] = FindSubject(target, KeyOfSubject(source, static_cast<int>(i)));
+        if (const auto found = at.find(source[i].id); found != at.end()) places[i] = found->second;
     return places;
 }
 
@@ -109,7 +101,8 @@ void NoteScore(const Student& student, int subject, int level, int16_t score) {
     ChangeEvent event;
     event.kind = ChangeEvent::Kind::Score;
     event.student = student.Id;
-    event.subject = KeyOfSubject(SubjectNames(gSubjects), subject);
+    const Subject& of = gSubjects.at(static_cast<size_t>(subject));
+    event.subject = NamedId{of.Id, of.Name};
     event.level = level;
     event.score = score;
     gChanges.events.push_back(std::move(event));
@@ -119,6 +112,7 @@ void NoteReset(const Student* student) {
     ChangeEvent event;
     event.kind = student ? ChangeEvent::Kind::ResetStudent : ChangeEvent::Kind::ResetAll;
     event.student = student ? student->Id : 0;
+    event.before = FolderResultsNow();
     gChanges.events.push_back(std::move(event));
 }
 
@@ -130,7 +124,7 @@ void NoteSubjectDeleted(int index) {
     gChanges.shapes.push_back(ShapeChange{false, index});
 }
 
-MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::string>& diskSubjects,
+MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<NamedId>& diskSubjects,
                            const Mine& mine, const ChangeLog& log, bool withShapes) {
     MergeOutcome out;
     if (file) out.file = *file;
@@ -157,16 +151,35 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
 
     const std::vector<int> toFile = PlacesIn(out.subjects, mine.subjects);
 
-    const std::unordered_map<uint32_t, int> where =
-        merging ? FindKnownStudents(rows, log) : std::unordered_map<uint32_t, int>{};
-    const auto known = [&](uint32_t id) { return merging && log.students.count(id) != 0; };
-    const auto placeOf = [&](uint32_t id) {
+    std::unordered_map<Identity, int> where;
+    if (merging)
+        for (size_t p = 0; p < rows.size(); ++p) where.emplace(rows[p].Id, static_cast<int>(p));
+    const auto placeOf = [&](Identity id) {
         const auto it = where.find(id);
         return it == where.end() ? -1 : it->second;
     };
-    std::unordered_map<uint32_t, const Student*> mineById;
+    std::unordered_map<Identity, const Student*> mineById;
     for (const Student& student : mine.students) mineById[student.Id] = &student;
-    const auto nameOf = [&](uint32_t id) {
+
+    // An unnamed student is a place for a new one: named here while another copy gave it
+    // another name, it is a student of its own (three computers at a lab's first start).
+    std::unordered_map<Identity, Identity> forked;
+    if (merging) {
+        for (const Student& student : mine.students) {
+            const auto base = log.students.find(student.Id);
+            if (base == log.students.end() || !base->second.fileName.empty() || !base->second.name.empty() ||
+                student.Name.empty())
+                continue;
+            const int p = placeOf(student.Id);
+            if (p >= 0 && !rows[static_cast<size_t>(p)].Name.empty() && rows[static_cast<size_t>(p)].Name != student.Name)
+                forked[student.Id] = NewIdentity();
+        }
+    }
+    for (const auto& [was, now] : forked) out.newIds.emplace_back(was, now);
+    const auto known = [&](Identity id) {
+        return merging && log.students.count(id) != 0 && forked.count(id) == 0;
+    };
+    const auto nameOf = [&](Identity id) {
         const auto it = mineById.find(id);
         if (it != mineById.end()) return it->second->Name;
         const auto base = log.students.find(id);
@@ -174,8 +187,8 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
     };
 
     // What was done here to students deleted elsewhere, one note for each of them.
-    std::vector<std::pair<uint32_t, std::vector<std::string>>> lost;
-    const auto dropped = [&](uint32_t id, std::string what) {
+    std::vector<std::pair<Identity, std::vector<std::string>>> lost;
+    const auto dropped = [&](Identity id, std::string what) {
         for (auto& [who, items] : lost)
             if (who == id) {
                 if (std::find(items.begin(), items.end(), what) == items.end()) items.push_back(std::move(what));
@@ -205,7 +218,7 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
     // Tests and resets, in the order they happened.
     for (const ChangeEvent& event : log.events) {
         if (event.kind == ChangeEvent::Kind::ResetAll) {
-            for (Student& row : rows) ZeroResults(row);
+            for (Student& row : rows) ResetRow(row, out.subjects, event.before);
             continue;
         }
         if (!known(event.student)) continue;  // added here: its scores travel with it
@@ -214,13 +227,13 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
             if (p < 0) {
                 dropped(event.student, "the reset of the scores");
             } else {
-                ZeroResults(rows[static_cast<size_t>(p)]);
+                ResetRow(rows[static_cast<size_t>(p)], out.subjects, event.before);
             }
             continue;
         }
         const std::string score = "the score " + std::to_string(event.score) + " in " +
                                   SubjectQuoted(event.subject) + " at level " + LevelCaption(event.level);
-        const int d = FindSubject(out.subjects, event.subject);
+        const int d = FindSubject(out.subjects, event.subject.id);
         if (p < 0) {
             dropped(event.student, score);
         } else if (d < 0) {
@@ -252,14 +265,13 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
     }
 
     // Students added here, at the end, with what was done to them since.
-    std::vector<int> addedAt(mine.students.size(), -1);
-    for (size_t i = 0; i < mine.students.size(); ++i) {
-        const Student& student = mine.students[i];
+    for (const Student& student : mine.students) {
         if (known(student.Id)) continue;
         Student row;
         row.Name = student.Name;
         row.Level = student.Level;
-        row.Id = student.Id;
+        const auto fork = forked.find(student.Id);
+        row.Id = fork != forked.end() ? fork->second : student.Id;
         row.Results.resize(subjectCount);
         for (size_t m = 0; m < student.Results.size(); ++m) {
             if (m < toFile.size()) {
@@ -270,7 +282,6 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
                 row.Results[m] = student.Results[m];
             }
         }
-        addedAt[i] = static_cast<int>(rows.size());
         rows.push_back(std::move(row));
         removed.push_back(false);
     }
@@ -278,81 +289,79 @@ MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::s
     // A class keeps at least one student, even when two copies deleted the last ones.
     if (std::find(removed.begin(), removed.end(), false) == removed.end()) removed.assign(removed.size(), false);
 
-    const auto placeOfStudent = [&](size_t i) {
-        const Student& student = mine.students[i];
-        return known(student.Id) ? placeOf(student.Id) : addedAt[i];
-    };
-
     // The current student, when it changed here.
-    const uint32_t current = CurrentId(mine.students);
+    Identity current = CurrentId(mine.students);
+    if (const auto fork = forked.find(current); fork != forked.end()) current = fork->second;
     if (current != 0 && (!merging || current != log.currentStudent)) {
-        for (size_t i = 0; i < mine.students.size(); ++i) {
-            if (mine.students[i].Id != current) continue;
-            if (const int p = placeOfStudent(i); p >= 0 && !removed[static_cast<size_t>(p)]) {
-                for (Student& row : rows) row.IsCurrent = false;
-                rows[static_cast<size_t>(p)].IsCurrent = true;
-            }
+        for (size_t p = 0; p < rows.size(); ++p) {
+            if (rows[p].Id != current || removed[p]) continue;
+            for (Student& row : rows) row.IsCurrent = false;
+            rows[p].IsCurrent = true;
+            break;
         }
     }
 
     // The view and the current subject, when they changed here.
     if (!merging || mine.showByStudent != log.showByStudent) out.file.showByStudent = mine.showByStudent;
-    const SubjectKey currentSubject = KeyOfSubject(mine.subjects, mine.currentSubject);
-    if (!merging || withShapes || !(currentSubject == log.currentSubject)) {
+    const Identity currentSubject =
+        mine.currentSubject >= 0 && mine.currentSubject < static_cast<int>(mine.subjects.size())
+            ? mine.subjects[static_cast<size_t>(mine.currentSubject)].id
+            : 0;
+    if (!merging || withShapes || currentSubject != log.currentSubject) {
         if (const int d = FindSubject(out.subjects, currentSubject); d >= 0) out.file.currentSubject = d;
     }
     if (out.file.currentSubject < 0 || out.file.currentSubject >= static_cast<int32_t>(subjectCount))
         out.file.currentSubject = 0;
 
     // Close the gaps of the deleted students.
-    std::vector<int> newPlace(rows.size(), -1);
     std::vector<Student> kept;
     kept.reserve(rows.size());
-    for (size_t p = 0; p < rows.size(); ++p) {
-        if (removed[p]) continue;
-        newPlace[p] = static_cast<int>(kept.size());
-        kept.push_back(std::move(rows[p]));
-    }
+    for (size_t p = 0; p < rows.size(); ++p)
+        if (!removed[p]) kept.push_back(std::move(rows[p]));
     rows = std::move(kept);
-    out.placeOfMine.resize(mine.students.size());
-    for (size_t i = 0; i < mine.students.size(); ++i) {
-        const int p = placeOfStudent(i);
-        out.placeOfMine[i] = p >= 0 ? newPlace[static_cast<size_t>(p)] : -1;
-    }
     return out;
 }
 
+void TakeNewIds(std::vector<Student>& students, const MergeOutcome& outcome) {
+    for (const auto& [was, now] : outcome.newIds)
+        for (Student& student : students)
+            if (student.Id == was) student.Id = now;
+}
+
 void Rebase(ChangeLog& log, const Mine& mine, const MergeOutcome& outcome, bool withShapes) {
-    std::unordered_map<uint32_t, StudentBase> next;
-    for (size_t i = 0; i < mine.students.size(); ++i) {
-        const Student& student = mine.students[i];
-        const int p = outcome.placeOfMine[i];
-        const std::string& fileName =
-            p >= 0 ? outcome.file.students[static_cast<size_t>(p)].Name : student.Name;
-        next[student.Id] = StudentBase{p, fileName, student.Name, student.Level};
+    std::unordered_map<Identity, const std::string*> fileNames;
+    for (const Student& row : outcome.file.students) fileNames.emplace(row.Id, &row.Name);
+    std::unordered_map<Identity, StudentBase> next;
+    for (const Student& student : mine.students) {
+        const auto inFile = fileNames.find(student.Id);
+        next[student.Id] =
+            StudentBase{inFile != fileNames.end() ? *inFile->second : student.Name, student.Name, student.Level};
     }
     log.students = std::move(next);
     log.events.clear();
     if (withShapes) log.shapes.clear();
     log.known = true;
     log.showByStudent = mine.showByStudent;
-    log.currentSubject = KeyOfSubject(mine.subjects, mine.currentSubject);
+    log.currentSubject = mine.currentSubject >= 0 && mine.currentSubject < static_cast<int>(mine.subjects.size())
+                             ? mine.subjects[static_cast<size_t>(mine.currentSubject)].id
+                             : 0;
     log.currentStudent = CurrentId(mine.students);
 }
 
 void InstallMerged(const MergeOutcome& outcome, bool takeSettings) {
-    const std::vector<std::string> subjects = SubjectNames(gSubjects);
+    const std::vector<NamedId> subjects = SubjectRefs(gSubjects);
     const std::vector<Student>& rows = outcome.file.students;
-    const uint32_t myCurrent =
+    const Identity myCurrent =
         gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size())
             ? gStudents[static_cast<size_t>(gnCurrentStudent)].Id
             : 0;
 
-    std::vector<uint32_t> ids(rows.size(), 0);
-    for (size_t i = 0; i < outcome.placeOfMine.size() && i < gStudents.size(); ++i)
-        if (const int p = outcome.placeOfMine[i]; p >= 0) ids[static_cast<size_t>(p)] = gStudents[i].Id;
-
-    const bool sameSubjects = outcome.subjects == subjects;
+    const auto idsOf = [](const std::vector<NamedId>& refs) {
+        std::vector<Identity> ids;
+        for (const NamedId& ref : refs) ids.push_back(ref.id);
+        return ids;
+    };
+    const bool sameSubjects = idsOf(outcome.subjects) == idsOf(subjects);
     const std::vector<int> fromFile = PlacesIn(outcome.subjects, subjects);
 
     std::vector<Student> next;
@@ -360,7 +369,7 @@ void InstallMerged(const MergeOutcome& outcome, bool takeSettings) {
     int mine = -1;
     for (size_t p = 0; p < rows.size(); ++p) {
         Student student = rows[p];
-        student.Id = ids[p] != 0 ? ids[p] : NewStudentId();
+        if (student.Id == 0) student.Id = NewIdentity();
         if (student.Id == myCurrent) mine = static_cast<int>(p);
         if (sameSubjects) {
             if (student.Results.size() < subjects.size()) student.Results.resize(subjects.size());
@@ -371,8 +380,8 @@ void InstallMerged(const MergeOutcome& outcome, bool takeSettings) {
     }
 
     gChanges.students.clear();
-    for (size_t p = 0; p < next.size(); ++p)
-        gChanges.students[next[p].Id] = StudentBase{static_cast<int>(p), next[p].Name, next[p].Name, next[p].Level};
+    for (const Student& student : next)
+        gChanges.students[student.Id] = StudentBase{student.Name, student.Name, student.Level};
     gChanges.currentStudent = CurrentId(next);
     gChanges.events.clear();
     gChanges.known = true;
@@ -395,13 +404,16 @@ void InstallMerged(const MergeOutcome& outcome, bool takeSettings) {
 
     if (takeSettings) {
         gbShowByStudent = outcome.file.showByStudent;
-        const int m = FindSubject(subjects, KeyOfSubject(outcome.subjects, outcome.file.currentSubject));
+        const int d = outcome.file.currentSubject;
+        const int m = d >= 0 && d < static_cast<int>(outcome.subjects.size())
+                          ? FindSubject(subjects, outcome.subjects[static_cast<size_t>(d)].id)
+                          : -1;
         gnCurrentSubject = m >= 0 ? m : 0;
     }
     gnCurrentSubject = std::clamp(gnCurrentSubject, 0, std::max(0, static_cast<int>(subjects.size()) - 1));
-    gsCurrentSubject = subjects.empty() ? std::string() : subjects[static_cast<size_t>(gnCurrentSubject)];
+    gsCurrentSubject = subjects.empty() ? std::string() : subjects[static_cast<size_t>(gnCurrentSubject)].name;
     gChanges.showByStudent = gbShowByStudent;
-    gChanges.currentSubject = KeyOfSubject(subjects, gnCurrentSubject);
+    gChanges.currentSubject = subjects.empty() ? 0 : subjects[static_cast<size_t>(gnCurrentSubject)].id;
 }
 
 }  // namespace lernova

@@ -1,8 +1,8 @@
 // Several copies of the program on one data folder. No copy writes its whole memory over
 // the students file: each keeps what its user did since it last read or wrote the file (the
 // changes below) and a save applies those changes to the file as it is on disk, under the
-// folder's data lock (folder_lock.h). Students are matched by their name and place, subjects
-// by their name; a change to a student or a subject that another copy deleted is dropped,
+// folder's data lock (folder_lock.h). Students and subjects are matched by their ids
+// (identity.h); a change to a student or a subject that another copy deleted is dropped,
 // with a note for the user.
 #pragma once
 
@@ -15,32 +15,35 @@
 #include <vector>
 
 #include "store/data_files.h"
+#include "store/identity.h"
 #include "store/store.h"
 
 namespace lernova {
 
-// A subject as a change names it: its name, and which of the subjects of that name it is.
-struct SubjectKey {
-    std::string name;
-    int rank = 0;
-    bool operator==(const SubjectKey&) const = default;
-};
-
 // What this copy knew of a student when it last read or wrote the file.
 struct StudentBase {
-    int position = -1;      // its place in the file then; -1: another copy deleted it
-    std::string fileName;   // its name in the file then, to find it again
-    std::string name;       // its name and level in this copy then, to see what changed since
+    std::string fileName;  // its name in the file then
+    std::string name;      // its name and level in this copy then, to see what changed since
     int16_t level = 0;
+};
+
+// The results of students at one moment, by student, for the subjects named.
+struct ResultsAt {
+    std::vector<Identity> subjects;
+    std::unordered_map<Identity, std::vector<StudentResult>> students;
 };
 
 struct ChangeEvent {
     enum class Kind { Score, ResetStudent, ResetAll };
     Kind kind = Kind::Score;
-    uint32_t student = 0;  // Id; none for ResetAll
-    SubjectKey subject;    // Score only
+    Identity student = 0;  // none for ResetAll
+    NamedId subject;       // Score only; the name for a note
     int level = 0;
     int16_t score = 0;
+    // Resets: the folder's results with this copy's unsaved work when the reset was clicked.
+    // What differs from them at the save, another copy stored afterwards, and it stays. None
+    // when the folder could not be read then: the reset takes everything.
+    std::optional<ResultsAt> before;
 };
 
 // A subject added or deleted in the editor, at its place in the subjects of the time.
@@ -62,29 +65,27 @@ struct FileStamp {
 struct ChangeLog {
     std::optional<FileStamp> testsStamp;  // the version of the tests file the store holds
     bool testsUnsaved = false;            // the store holds edits the tests file does not have yet
-    std::optional<FileStamp> namesStamp;  // the version `diskSubjects` were read from
-    std::vector<std::string> diskSubjects;
+    std::optional<FileStamp> namesStamp;  // the version `diskNames` were read from
+    std::vector<std::string> diskNames;
 
     bool known = false;  // the students file has been read or written by this copy
-    std::unordered_map<uint32_t, StudentBase> students;
+    std::unordered_map<Identity, StudentBase> students;
     std::vector<ChangeEvent> events;  // in the order they happened
     std::vector<ShapeChange> shapes;  // waiting for the tests file to be written with them
     bool showByStudent = true;
-    SubjectKey currentSubject;
-    uint32_t currentStudent = 0;
-    uint32_t nextId = 1;
+    Identity currentSubject = 0;
+    Identity currentStudent = 0;
 };
 
 inline ChangeLog gChanges;
 
-// A new Id for a student of this copy.
-uint32_t NewStudentId();
-SubjectKey KeyOfSubject(const std::vector<std::string>& names, int index);
-// The index of `key` in `names`, or -1.
-int FindSubject(const std::vector<std::string>& names, const SubjectKey& key);
 std::vector<std::string> SubjectNames(const std::vector<Subject>& subjects);
-// For each subject of `source`, its index in `target` (by name and rank), or -1.
-std::vector<int> PlacesIn(const std::vector<std::string>& target, const std::vector<std::string>& source);
+// The subjects as ids with their names.
+std::vector<NamedId> SubjectRefs(const std::vector<Subject>& subjects);
+// The index of the subject `id` in `subjects`, or -1.
+int FindSubject(const std::vector<NamedId>& subjects, Identity id);
+// For each subject of `source`, its index in `target`, or -1.
+std::vector<int> PlacesIn(const std::vector<NamedId>& target, const std::vector<NamedId>& source);
 // Results for the subjects `places` came from: entry i is results[places[i]], zeroed where
 // that place is -1 or beyond `results`.
 std::vector<StudentResult> Remapped(const std::vector<StudentResult>& results,
@@ -100,23 +101,28 @@ void NoteSubjectDeleted(int index);
 struct Mine {
     const std::vector<Student>& students;
     bool showByStudent;
-    int currentSubject;                 // index into `subjects`
-    const std::vector<std::string>& subjects;  // this copy's subjects, by name
+    int currentSubject;                     // index into `subjects`
+    const std::vector<NamedId>& subjects;  // this copy's subjects
 };
 
 struct MergeOutcome {
-    StudentsContent file;              // what to write
-    std::vector<int> placeOfMine;      // each of this copy's students' place in `file`, -1 when gone
-    std::vector<std::string> subjects; // the subjects `file` is written for
-    std::vector<std::string> notes;    // changes that were dropped, for the user
+    StudentsContent file;               // what to write; every student has its Id
+    std::vector<NamedId> subjects;      // the subjects `file` is written for
+    std::vector<std::string> notes;     // changes that were dropped, for the user
+    // Students this copy named while another copy gave the same unnamed student another name
+    // (the first start of a lab): each is kept as a student of its own under a new Id.
+    std::vector<std::pair<Identity, Identity>> newIds;  // old, new
 };
 
 // Applies `log` to `file` (nullptr: there is no file, so this copy's students are all of it).
+// The file's students carry their Ids (identity.h), and everything is matched by them.
 // `diskSubjects` are the subjects the file's results belong to; with `withShapes`, the
 // added and deleted subjects of the log are applied too and the result belongs to this
 // copy's subjects (the tests file is written with them under the same lock).
-MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<std::string>& diskSubjects,
+MergeOutcome MergeStudents(const StudentsContent* file, const std::vector<NamedId>& diskSubjects,
                            const Mine& mine, const ChangeLog& log, bool withShapes);
+// Gives this copy's students the new Ids of `outcome`.
+void TakeNewIds(std::vector<Student>& students, const MergeOutcome& outcome);
 
 // After `outcome` was written: what this copy knows of the file now. The events are done.
 void Rebase(ChangeLog& log, const Mine& mine, const MergeOutcome& outcome, bool withShapes);
@@ -125,6 +131,10 @@ void Rebase(ChangeLog& log, const Mine& mine, const MergeOutcome& outcome, bool 
 // the store's subjects, this copy's current student kept (by Id) where it still is.
 // `takeSettings` also takes the file's current subject and view.
 void InstallMerged(const MergeOutcome& outcome, bool takeSettings);
+
+// The folder's results with this copy's unsaved work applied, for a reset (under the data
+// lock); none when the folder cannot be read now.
+std::optional<ResultsAt> FolderResultsNow();
 
 // What the other copies did, taken in at a natural moment (before a test, when the editor
 // opens): under the data lock, the tests file when another copy's editor changed it, then

@@ -1,5 +1,6 @@
 #include "store/store.h"
 
+#include "store/identity.h"
 #include "store/safe_write.h"
 #include "store/sharing.h"
 
@@ -68,7 +69,7 @@ void ZeroResultAt(Student& student, size_t subject) {
 int AddSubject(std::string_view name) {
     if (gnSubjectCount + 1 >= kMaxSubjectCount) throw std::length_error("too many subjects");
     ++gnSubjectCount;
-    gSubjects.push_back(Subject{std::string(name), false});
+    gSubjects.push_back(Subject{std::string(name), false, NewIdentity()});
     for (Student& student : gStudents) ZeroResultAt(student, static_cast<size_t>(gnSubjectCount));
     NoteSubjectAdded(gnSubjectCount);
     SubjectLevels levels;
@@ -121,7 +122,7 @@ void DeleteQuestion(int subject, int level, int index) {
 int AddStudent() {
     Student student;
     student.Results = FreshResults();
-    student.Id = NewStudentId();
+    student.Id = NewIdentity();
     gStudents.push_back(std::move(student));
     return static_cast<int>(gStudents.size()) - 1;
 }

@@ -20,10 +20,16 @@ constexpr int kOperationCount = 4;
 constexpr int kMaxSubjectCount = 32767;  // subject positions in a list are 16-bit
 constexpr int kBuiltInSubjectCount = 6;  // Arithmetic, Spelling, Geography, History, Music, Science
 
+// Which student or subject this is, the same in every copy on the folder (identity.h); 0: none yet.
+using Identity = uint64_t;
+
 struct Subject {
     std::string Name;
     bool UseAdjacentLevels = false;
-    bool operator==(const Subject&) const = default;
+    Identity Id = 0;  // not in the tests file
+    bool operator==(const Subject& other) const {
+        return Name == other.Name && UseAdjacentLevels == other.UseAdjacentLevels;
+    }
 };
 
 struct Question {
@@ -133,7 +139,7 @@ struct Student {
     // subjects this copy does not know (kept, never cut).
     std::vector<StudentResult> Results;
     bool IsCurrent = false;
-    uint32_t Id = 0;  // which student this is to this copy's changes (sharing.h); not in the file
+    Identity Id = 0;  // not in the students file
     bool operator==(const Student& other) const {
         return Name == other.Name && Level == other.Level && Results == other.Results &&
                IsCurrent == other.IsCurrent;

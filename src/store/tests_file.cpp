@@ -294,9 +294,10 @@ LoadResult LoadTests() {
         if (result.outcome == LoadOutcome::Loaded) {
             InstallTests(std::move(content));
             NoteTestsOnDisk();
-            return result;
+        } else {
+            BuildDefaultTests();
         }
-        BuildDefaultTests();
+        TakeSubjectIds(gSubjects, ReadIdsFile(false, nullptr).subjects);
     } catch (const std::exception& e) {
         // Nothing above should throw; if it did, the store must still be usable.
         result.outcome = LoadOutcome::Refused;

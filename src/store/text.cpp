@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "store/binary_io.h"
+
 namespace lernova {
 
 namespace {
@@ -127,6 +129,50 @@ void AppendCountedString(std::string& out, std::string_view utf8) {
     const auto count = static_cast<uint16_t>(out.size() - countAt - 2);
     out[countAt] = static_cast<char>(count & 0xFF);
     out[countAt + 1] = static_cast<char>(count >> 8);
+}
+
+std::string EscapeLine(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string UnescapeLine(std::string_view text, size_t line) {
+    const auto damaged = [&](const char* what) {
+        throw FormatError("Line " + std::to_string(line) + " " + what);
+    };
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) damaged("ends a name with a lone '\\'.");
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                damaged("has an unknown '\\' sequence in a name.");
+        }
+    }
+    return out;
 }
 
 }  // namespace lernova

@@ -31,4 +31,9 @@ char32_t NextCodePoint(std::string_view utf8, size_t& pos);
 // Text too long for the count is cut after the last character that fits.
 void AppendCountedString(std::string& out, std::string_view utf8);
 
+// A name on one line of the program's text files: '\' before '\', CR and LF ("\\", "\r",
+// "\n"). Unescaping throws FormatError naming line `line` for a sequence it does not know.
+std::string EscapeLine(std::string_view text);
+std::string UnescapeLine(std::string_view text, size_t line);
+
 }  // namespace lernova

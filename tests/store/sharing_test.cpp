@@ -21,21 +21,8 @@ StudentResult Filled(int16_t base) {
     return result;
 }
 
-// Subjects of one name are told apart by their rank among that name; a place the results do
-// not reach gives zeros, as a subject gone does.
-TEST(SubjectPlaces, MatchByNameAndRankAndStayInBounds) {
-    const std::vector<std::string> file = {"Art", "Music", "Art", "Science"};
-    const std::vector<std::string> mine = {"Art", "Art", "History", "Science"};
-    const std::vector<int> places = PlacesIn(file, mine);
-    EXPECT_EQ(places, (std::vector<int>{0, 2, -1, 3}));
-
-    const std::vector<StudentResult> results = {Filled(1), Filled(2), Filled(3)};
-    const std::vector<StudentResult> remapped = Remapped(results, places);
-    EXPECT_EQ(remapped, (std::vector<StudentResult>{Filled(1), Filled(3), StudentResult{}, StudentResult{}}));
-}
-
 class SeveralCopies : public DataFolderTest {
-protected:
+public:
     void TearDown() override {
         for (Copy* copy : {&a_, &b_, &c_})
             if (copy->Inside()) copy->Leave();
@@ -296,20 +283,20 @@ TEST_P(MergedScores, LastIsNewestHighIsHigher) {
     const ScoreCase& row = GetParam();
     ResetStore();
     BuildDefaultTests();
-    const std::vector<std::string> subjects = SubjectNames(gSubjects);
+    const std::vector<NamedId> subjects = SubjectRefs(gSubjects);
     StudentsContent file;
     file.students.resize(1);
     file.students[0].Name = "Ann";
+    file.students[0].Id = 7;
     file.students[0].Results.resize(6);
     file.students[0].Results[2].LastScore[4] = row.lastOnDisk;
     file.students[0].Results[2].HighScore[4] = row.highOnDisk;
 
     Student mine = file.students[0];
-    mine.Id = 7;
     mine.Results[2] = StudentResult{};  // this copy had not seen the other test
     ChangeLog log;
     log.known = true;
-    log.students[7] = StudentBase{0, "Ann", "Ann", 0};
+    log.students[7] = StudentBase{"Ann", "Ann", 0};
     NoteScore(mine, 2, 4, row.score);
     log.events = gChanges.events;
     const std::vector<Student> students{mine};
@@ -404,6 +391,168 @@ TEST_F(SeveralCopies, TheNextTestTakesInTheOtherCopysTests) {
     EXPECT_EQ(gStudents[0].Results[5].LastScore[0], 3);
     EXPECT_FALSE(SyncWithFolder().testsChanged);  // nothing new the second time
 }
+
+// Two or three copies act on the same student or subject at once. Every student is in the file
+// once at the end, each score where it belongs, and only a change that truly met a deleted
+// student is refused.
+struct LabCase {
+    const char* name;
+    std::vector<std::string> roster;  // the class both A and B start with; none: a first start
+    const char* addedSubject;         // added by A before B starts
+    // What the copies do, from A's store; returns the notes the saves gave.
+    std::vector<std::string> (*steps)(SeveralCopies&);
+    std::vector<std::string> names;  // the students in the file at the end
+    struct Score {
+        int student, subject, level;
+        int16_t last, high;
+    };
+    std::vector<Score> scores;  // in the file at the end
+    size_t notes;
+};
+
+void PrintTo(const LabCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LabCases : public SeveralCopies, public ::testing::WithParamInterface<LabCase> {};
+
+std::vector<std::string> Notes(const SaveResult& saved) {
+    EXPECT_TRUE(saved.ok) << saved.error;
+    return saved.notes;
+}
+
+TEST_P(LabCases, EveryChangeMeetsItsOwnStudentAndSubject) {
+    const LabCase& row = GetParam();
+    if (!row.roster.empty()) {
+        Start(a_);
+        gStudents[0].Name = row.roster[0];
+        for (size_t i = 1; i < row.roster.size(); ++i) gStudents[static_cast<size_t>(AddStudent())].Name = row.roster[i];
+        for (size_t i = 0; i < row.roster.size(); ++i) gStudents[i].Level = static_cast<int16_t>(2 + 3 * (i % 2));
+        if (row.addedSubject) AddSubject(row.addedSubject);
+        ASSERT_TRUE(SaveStudentsAndTests().tests.ok);
+        ASSERT_TRUE(Close(0).ok);
+        Switch(a_, b_);
+        Start(b_);
+        Switch(b_, a_);
+    }
+    const std::vector<std::string> notes = row.steps(*this);
+    EXPECT_EQ(notes.size(), row.notes) << (notes.empty() ? std::string() : notes.front());
+
+    const StudentsContent file = OnDisk(row.addedSubject ? 7 : 6);
+    std::vector<std::string> names;
+    for (const Student& student : file.students) names.push_back(student.Name);
+    EXPECT_EQ(names, row.names);
+    for (const LabCase::Score& score : row.scores) {
+        SCOPED_TRACE(score.student);
+        ASSERT_LT(static_cast<size_t>(score.student), file.students.size());
+        const StudentResult& result =
+            file.students[static_cast<size_t>(score.student)].Results.at(static_cast<size_t>(score.subject));
+        EXPECT_EQ(result.LastScore.at(static_cast<size_t>(score.level)), score.last);
+        EXPECT_EQ(result.HighScore.at(static_cast<size_t>(score.level)), score.high);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatWasSeen, LabCases,
+    ::testing::Values(
+        // B tests Cee while A renames Cee to Cedric: Cedric has the score.
+        LabCase{"Rename", {"Ann", "Cee"}, nullptr,
+                [](SeveralCopies& lab) {
+                    lab.Switch(lab.a_, lab.b_);
+                    gnCurrentStudent = 1;
+                    EXPECT_FALSE(SyncWithFolder().studentGone);  // the test starts
+                    lab.Switch(lab.b_, lab.a_);
+                    gStudents[1].Name = "Cedric";
+                    std::vector<std::string> notes = Notes(lab.Close(0));
+                    lab.Switch(lab.a_, lab.b_);
+                    for (std::string& note : Notes(lab.Test(0, 3, 5))) notes.push_back(note);
+                    return notes;
+                },
+                {"Ann", "Cedric"}, {{1, 0, 3, 5, 5}}, 0},
+        // Both rename Cee: the later name stands, and nobody is told Cee was deleted.
+        LabCase{"RenameBoth", {"Ann", "Cee"}, nullptr,
+                [](SeveralCopies& lab) {
+                    gStudents[1].Name = "Cedric";
+                    std::vector<std::string> notes = Notes(lab.Close(0));
+                    lab.Switch(lab.a_, lab.b_);
+                    gStudents[1].Name = "Cy";
+                    for (std::string& note : Notes(lab.Close(1))) notes.push_back(note);
+                    return notes;
+                },
+                {"Ann", "Cy"}, {}, 0},
+        // Two Sams (levels 5 and 2); A deletes Ann, above both; B's test of the second Sam is his.
+        LabCase{"DeleteAbove", {"Ann", "Sam", "Sam"}, nullptr,
+                [](SeveralCopies& lab) {
+                    DeleteStudent(0);
+                    std::vector<std::string> notes = Notes(lab.Close(0));
+                    lab.Switch(lab.a_, lab.b_);
+                    gnCurrentStudent = 2;
+                    for (std::string& note : Notes(lab.Test(0, 5, 7))) notes.push_back(note);
+                    return notes;
+                },
+                {"Sam", "Sam"}, {{0, 0, 5, 0, 0}, {1, 0, 5, 7, 7}}, 0},
+        // A deletes the second Sam while B tests him: the first Sam does not get the score.
+        LabCase{"SameNames", {"Ann", "Sam", "Sam"}, nullptr,
+                [](SeveralCopies& lab) {
+                    DeleteStudent(2);
+                    std::vector<std::string> notes = Notes(lab.Close(0));
+                    lab.Switch(lab.a_, lab.b_);
+                    gnCurrentStudent = 2;
+                    for (std::string& note : Notes(lab.Test(0, 5, 7))) notes.push_back(note);
+                    return notes;
+                },
+                {"Ann", "Sam"}, {{1, 0, 5, 0, 0}}, 1},
+        // A clicks Reset ALL with its window open; B then stores a 4; A closes: the 4 stays,
+        // B's 6 from before the click goes.
+        LabCase{"ResetThenScore", {"Ann"}, nullptr,
+                [](SeveralCopies& lab) {
+                    lab.Switch(lab.a_, lab.b_);
+                    std::vector<std::string> notes = Notes(lab.Test(0, 1, 6));
+                    lab.Switch(lab.b_, lab.a_);
+                    LoadStudents();  // A's students window opens
+                    ResetAllTotals();
+                    lab.Switch(lab.a_, lab.b_);
+                    for (std::string& note : Notes(lab.Test(0, 2, 4))) notes.push_back(note);
+                    lab.Switch(lab.b_, lab.a_);
+                    for (std::string& note : Notes(lab.Close(0))) notes.push_back(note);
+                    return notes;
+                },
+                {"Ann"}, {{0, 0, 1, 0, 0}, {0, 0, 2, 4, 4}}, 0},
+        // B tests in Owls while A renames it in the editor: the score is Owls and Kites'.
+        LabCase{"SubjectRenamed", {"Ann"}, "Owls",
+                [](SeveralCopies& lab) {
+                    lab.Switch(lab.a_, lab.b_);
+                    EXPECT_FALSE(SyncWithFolder().subjectGone);  // the test starts
+                    lab.Switch(lab.b_, lab.a_);
+                    gSubjects[6].Name = "Owls and Kites";
+                    std::vector<std::string> notes = Notes(SaveTests());
+                    lab.Switch(lab.a_, lab.b_);
+                    for (std::string& note : Notes(lab.Test(6, 2, 5))) notes.push_back(note);
+                    return notes;
+                },
+                {"Ann"}, {{0, 6, 2, 5, 5}}, 0},
+        // A lab's first start: three computers ask for the first name at once and get Alice,
+        // Bob and Carl. All three are kept.
+        LabCase{"FirstStartOnThreeCopies", {}, nullptr,
+                [](SeveralCopies& lab) {
+                    for (Copy* copy : {&lab.a_, &lab.b_, &lab.c_}) {
+                        if (!copy->Inside()) copy->Enter();
+                        LoadTests();
+                        LoadStudents();
+                        copy->Leave();
+                    }
+                    std::vector<std::string> notes;
+                    for (auto [copy, name] : {std::pair{&lab.a_, "Alice"}, {&lab.b_, "Bob"}, {&lab.c_, "Carl"}}) {
+                        copy->Enter();
+                        gStudents[0].Name = name;
+                        for (std::string& note : Notes(lab.Close(0))) notes.push_back(note);
+                        copy->Leave();
+                    }
+                    lab.a_.Enter();
+                    return notes;
+                },
+                {"Alice", "Bob", "Carl"}, {}, 0}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace lernova::testing

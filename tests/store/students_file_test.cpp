@@ -307,6 +307,7 @@ TEST_F(StudentsFile, UnreadableFileIsNotReplacedByAFreshRoster) {
 TEST_F(StudentsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {
     ASSERT_EQ(LoadStudents().outcome, LoadOutcome::CreatedFresh);
     const std::string old = ReadBytes(gsStudentsFile);
+    const std::string oldIds = ReadBytes(gsDataPath + "Lernova_Ids.txt");
     for (int k = 0; k < 5; ++k) gStudents[AddStudent()].Name = "Student " + std::to_string(k);
     const std::vector<Student> roster = gStudents;
     SaveResult result;
@@ -317,8 +318,9 @@ TEST_F(StudentsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("File too large"), std::string::npos) << result.error;
     EXPECT_EQ(ReadBytes(gsStudentsFile), old);
+    EXPECT_EQ(ReadBytes(gsDataPath + "Lernova_Ids.txt"), oldIds);  // the ids stay those of the file
     EXPECT_EQ(gStudents, roster);
-    EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Students.dat"});
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"Lernova_Ids.txt", "Skolaro_Students.dat"}));
 }
 
 // The reader refuses a file without students, so such a file is never written.

@@ -184,7 +184,7 @@ TEST_P(TestsFileRoundTrip, WriteReadWriteGivesTheSameStoreAndBytes) {
 
     ASSERT_SAVED(SaveTests());
     EXPECT_EQ(ReadBytes(gsTestsFile), first);
-    EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Tests.dat"});
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"Lernova_Ids.txt", "Skolaro_Tests.dat"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, TestsFileRoundTrip,
@@ -473,7 +473,7 @@ TEST_F(TestsFile, FailedWriteLeavesTheOldFileAndTheStoreAsTheyWere) {
     EXPECT_NE(result.error.find("File too large"), std::string::npos) << result.error;
     EXPECT_EQ(ReadBytes(gsTestsFile), old);
     EXPECT_TRUE(Snapshot() == edited);
-    EXPECT_EQ(Listing(), std::vector<std::string>{"Skolaro_Tests.dat"});  // no temporary left
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"Lernova_Ids.txt", "Skolaro_Tests.dat"}));  // no temporary left
 
     // Once there is room again the same store is saved.
     ASSERT_SAVED(SaveTests());

@@ -4,6 +4,7 @@
 
 #include "store/folder_lock.h"
 #include "store/safe_write.h"
+#include "store/text.h"
 #include "teacher/core/password.h"
 
 namespace lernova {
@@ -17,49 +18,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Far more than a class needs; a larger file is not one of ours.
 constexpr uint64_t kMaxFileBytes = 1 << 20;
 
-std::string EscapeName(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 [[noreturn]] void Damaged(size_t line, const std::string& what) {
     throw FormatError("Line " + std::to_string(line) + " " + what);
-}
-
-std::string UnescapeName(std::string_view text, size_t line) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) Damaged(line, "ends a name with a lone '\\'.");
-        switch (text[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            default:
-                Damaged(line, "has an unknown '\\' sequence in a name.");
-        }
-    }
-    return out;
 }
 
 std::string FormatExtraTime(const ExtraTime& extra) {
@@ -108,7 +68,7 @@ std::string FormatSettings(const TeacherSettings& settings) {
     if (settings.HasPassword()) text += std::string(kPasswordKey) + " " + settings.passwordHash + "\n";
     for (const auto& [name, extra] : settings.extraTime) {
         if (extra.IsNone() || !ValidExtraTime(extra)) continue;
-        text += std::string(kExtraTimeKey) + " " + FormatExtraTime(extra) + " " + EscapeName(name) + "\n";
+        text += std::string(kExtraTimeKey) + " " + FormatExtraTime(extra) + " " + EscapeLine(name) + "\n";
     }
     return text;
 }
@@ -142,7 +102,7 @@ TeacherSettings ParseSettings(std::string_view text) {
         } else if (key == kExtraTimeKey) {
             const size_t nameAt = rest.find(' ');
             if (nameAt == std::string_view::npos) Damaged(lineNumber, "gives an extra time without a name.");
-            settings.SetExtraTime(UnescapeName(rest.substr(nameAt + 1), lineNumber),
+            settings.SetExtraTime(UnescapeLine(rest.substr(nameAt + 1), lineNumber),
                                   ParseExtraTime(rest.substr(0, nameAt), lineNumber));
         } else {
             Damaged(lineNumber, "is not a setting this program knows.");
