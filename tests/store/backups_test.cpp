@@ -110,8 +110,8 @@ TEST_F(Backups, TheDaysFirstStateAndOneEachHour) {
     ASSERT_EQ(KeepDailyBackup(gsDataPath, kNoon), "");
     const fs::path day = Backups_() / BackupDay(kNoon);
     EXPECT_EQ(NamesIn(day),
-              (std::vector<std::string>{"Lernova_History.csv", "Lernova_Settings.txt", "Skolaro_Students.dat",
-                                        "Skolaro_Tests.dat"}));
+              (std::vector<std::string>{"Lernova_History.csv", "Lernova_Ids.txt", "Lernova_Settings.txt",
+                                        "Skolaro_Students.dat", "Skolaro_Tests.dat"}));
     EXPECT_EQ(ReadBytes(day / "Skolaro_Students.dat"), students);
 
     // The next save keeps the state of its hour.
