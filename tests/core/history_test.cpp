@@ -168,6 +168,10 @@ TEST(History, IsoTimes) {
     }
     EXPECT_EQ(FormatIsoTime(1'797'618'451, -19800), "2026-12-18T12:57:31-05:30");
     EXPECT_EQ(FormatIsoTime(-1, 0), "1969-12-31T23:59:59+00:00");
+    // A year before 1000 (a line edited by hand) is written with four digits and reads back.
+    const auto early = ParseIsoTime("0026-12-11T09:40:00-05:00");
+    ASSERT_TRUE(early.has_value());
+    EXPECT_EQ(FormatIsoTime(early->time, early->utcOffset), "0026-12-11T09:40:00-05:00");
     for (int64_t day : {-800000, -1, 0, 59, 20000, 2932896}) {
         const CivilDate d = CivilFromDays(day);
         EXPECT_EQ(DaysFromCivil(d.year, d.month, d.day), day);

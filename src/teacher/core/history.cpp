@@ -212,7 +212,10 @@ std::string FormatIsoTime(int64_t time, int32_t utcOffset) {
     const int64_t days = (local >= 0 ? local : local - 86399) / 86400;
     const int64_t secs = local - days * 86400;
     const CivilDate date = CivilFromDays(days);
-    std::string text = std::to_string(date.year) + "-" + Two(date.month) + "-" + Two(date.day) + "T" +
+    // Four digits for the year, as ISO 8601 and the reader want them.
+    std::string year = std::to_string(date.year);
+    if (date.year >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
+    std::string text = year + "-" + Two(date.month) + "-" + Two(date.day) + "T" +
                        Two(static_cast<int>(secs / 3600)) + ":" + Two(static_cast<int>(secs / 60 % 60)) +
                        ":" + Two(static_cast<int>(secs % 60));
     const int32_t magnitude = utcOffset < 0 ? -utcOffset : utcOffset;
