@@ -21,24 +21,31 @@ constexpr std::string_view kSubjectKey = "subject ";
 // A class of thousands fits many times over; a larger file is not one of ours.
 constexpr uint64_t kMaxFileBytes = 16 << 20;
 
-std::string Hex(Identity id) {
+NamedId ParseLine(std::string_view rest, size_t line) {
+    const std::optional<Identity> id = ParseIdText(rest.substr(0, 16));
+    if (!id || rest.size() < 17 || rest[16] != ' ')
+        throw FormatError("Line " + std::to_string(line) + " does not start with an id of 16 hex digits.");
+    return NamedId{*id, UnescapeLine(rest.substr(17), line)};
+}
+
+}  // namespace
+
+std::string IdText(Identity id) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text(16, '0');
     for (int i = 15; i >= 0; --i, id >>= 4) text[static_cast<size_t>(i)] = kDigits[id & 0xF];
     return text;
 }
 
-NamedId ParseLine(std::string_view rest, size_t line) {
-    NamedId entry;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + std::min<size_t>(16, rest.size()),
-                                              entry.id, 16);
-    if (error != std::errc{} || end != rest.data() + 16 || entry.id == 0 || rest.size() < 17 || rest[16] != ' ')
-        throw FormatError("Line " + std::to_string(line) + " does not start with an id of 16 hex digits.");
-    entry.name = UnescapeLine(rest.substr(17), line);
-    return entry;
+std::optional<Identity> ParseIdText(std::string_view text) {
+    Identity id = 0;
+    if (text.size() != 16) return std::nullopt;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    std::from_chars(text.data(), text.data() + text.size(), id, 16);
+    if (id == 0) return std::nullopt;
+    return id;
 }
-
-}  // namespace
 
 std::string IdsFilePath() {
     return gsDataPath + std::string(kIdsFileName);
@@ -46,8 +53,8 @@ std::string IdsFilePath() {
 
 std::string FormatIds(const IdsContent& ids) {
     std::string text = std::string(kHeader) + "\n";
-    for (const NamedId& s : ids.students) text += std::string(kStudentKey) + Hex(s.id) + " " + EscapeLine(s.name) + "\n";
-    for (const NamedId& s : ids.subjects) text += std::string(kSubjectKey) + Hex(s.id) + " " + EscapeLine(s.name) + "\n";
+    for (const NamedId& s : ids.students) text += std::string(kStudentKey) + IdText(s.id) + " " + EscapeLine(s.name) + "\n";
+    for (const NamedId& s : ids.subjects) text += std::string(kSubjectKey) + IdText(s.id) + " " + EscapeLine(s.name) + "\n";
     return text;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ std::string IdsFilePath();  // in gsDataPath
 std::string FormatIds(const IdsContent& ids);
 // Throws FormatError, with a sentence for the user, for text that is not in the format.
 IdsContent ParseIds(std::string_view text);
+
+// 16 hex digits, as the program's files write an id; and back (none for anything else or 0).
+std::string IdText(Identity id);
+std::optional<Identity> ParseIdText(std::string_view text);
 
 // A new id no other copy will make.
 Identity NewIdentity();

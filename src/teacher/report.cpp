@@ -138,7 +138,7 @@ Report StudentReport(int student, const HistoryFile& history, const QString& cla
 
     std::vector<const HistoryRecord*> tests;
     for (const HistoryRecord& r : history.records)
-        if (r.student == who.Name) tests.push_back(&r);
+        if (OfStudent(r, who.Id, who.Name)) tests.push_back(&r);
     std::stable_sort(tests.begin(), tests.end(),
                      [](const HistoryRecord* a, const HistoryRecord* b) { return a->time > b->time; });
     if (tests.size() > kLastTests) tests.resize(kLastTests);

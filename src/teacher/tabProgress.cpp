@@ -255,11 +255,15 @@ void tabProgress::Choice_Change() {
 HistoryFilter tabProgress::Filter(int level) const {
     HistoryFilter filter;
     const int student = cmbStudent->currentIndex() - 1;
-    if (student >= 0 && student < static_cast<int>(gStudents.size()))
+    if (student >= 0 && student < static_cast<int>(gStudents.size())) {
         filter.student = gStudents[static_cast<size_t>(student)].Name;
+        filter.studentId = gStudents[static_cast<size_t>(student)].Id;
+    }
     const int subject = cmbSubject->currentIndex();
-    if (subject >= 0 && subject < static_cast<int>(gSubjects.size()))
+    if (subject >= 0 && subject < static_cast<int>(gSubjects.size())) {
         filter.subject = gSubjects[static_cast<size_t>(subject)].Name;
+        filter.subjectId = gSubjects[static_cast<size_t>(subject)].Id;
+    }
     filter.level = level;
     const auto period = static_cast<PeriodKind>(std::max(0, cmbPeriod->currentIndex()));
     filter.firstDay = PeriodFirstDay(period, today_, DayOf(dtTermStart->date()));
@@ -396,6 +400,7 @@ void tabProgress::DrawFacts() {
     const char op = kOperations[std::clamp(cmbOperation->currentIndex(), 0, 3)];
     HistoryFilter filter = Filter(cmbFactLevels->currentIndex() - 1);
     filter.subject = gSubjects.empty() ? std::string("Arithmetic") : gSubjects[0].Name;
+    filter.subjectId = gSubjects.empty() ? 0 : gSubjects[0].Id;
     const FactGrid grid = CountFacts(history_, filter, op);
 
     const bool plain = op == '+' || op == 'x';

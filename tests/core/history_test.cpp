@@ -65,17 +65,20 @@ HistoryRecord Sample(std::string student, int64_t time = 1'797'000'000) {
 }
 
 TEST(History, LinesReadBackFieldForField) {
-    const HistoryRecord written = Sample("Zoë \"Z\" O'Neil, Jr.");
+    HistoryRecord written = Sample("Zoë \"Z\" O'Neil, Jr.");
+    written.studentId = 0x00ab000000000001;
+    written.subjectId = 0xfedcba9876543210;
     const std::string bytes = HistoryFileStart() + HistoryLine(written) + HistoryLine(Sample("Ann"));
     EXPECT_EQ(bytes.substr(0, 3), kUtf8Bom);
-    // Any CSV reader sees the header and eleven columns.
+    // Any CSV reader sees the header and thirteen columns.
     const CsvTable table = ParseCsv(bytes);
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[0].fields, HistoryColumns());
     EXPECT_EQ(table.rows[1].fields,
               (std::vector<std::string>{"2026-12-11T15:40:00+01:00", "lab-3", "Zoë \"Z\" O'Neil, Jr.",
                                         "Geography", "4", "45", "3", "5", "-2", "stopped",
-                                        "4: Rivers, \"big\" ones? | 3!: Łódź?"}));
+                                        "4: Rivers, \"big\" ones? | 3!: Łódź?", "00ab000000000001",
+                                        "fedcba9876543210"}));
 
     const HistoryFile read = ParseHistory(bytes);
     EXPECT_EQ(read.skipped, 0u);
@@ -91,6 +94,8 @@ TEST(History, LinesReadBackFieldForField) {
     EXPECT_EQ(r.wrong, 5);
     EXPECT_EQ(r.score, -2);
     EXPECT_EQ(r.ending, TestEnding::Stopped);
+    EXPECT_EQ(r.studentId, written.studentId);
+    EXPECT_EQ(r.subjectId, written.subjectId);
     EXPECT_EQ(read.Questions(r), written.questions);
     EXPECT_EQ(read.bytes.substr(r.offset, r.length) + "\r\n", HistoryLine(written));
 }
@@ -117,7 +122,7 @@ TEST(History, FormulaLikeTextsAreWrittenAsTextAndReadBack) {
     r.questions = "-3+4=1";
     const std::string line = HistoryLine(r);
     EXPECT_EQ(line.substr(line.find(',')),
-              ",\"'@lab\",\"'=1+1\",\"'+SUM(A1)\",4,45,3,5,-2,stopped,\"'-3+4=1\"\r\n");
+              ",\"'@lab\",\"'=1+1\",\"'+SUM(A1)\",4,45,3,5,-2,stopped,\"'-3+4=1\",,\r\n");
     const HistoryFile read = ParseHistory(HistoryFileStart() + line);
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].computer, "@lab");
@@ -193,14 +198,15 @@ TEST(History, DamagedLinesAreSkippedAndCountedAlone) {
                               "2026-12-11T16:40:00+01:00,lab,Di,Music,13,30,1,0,1,completed,\r\n"  // 8: level
                               "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,one,0,1,completed,\r\n"  // 9
                               "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,1,0,1,ended,\r\n"        // 10
-                              + good3 +                                                             // 11
-                              good1.substr(0, 40);  // 12: the last line, cut
+                              "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,1,0,1,stopped,,Di,\r\n"  // 11: id
+                              + good3 +                                                             // 12
+                              good1.substr(0, 40);  // 13: the last line, cut
     const HistoryFile read = ParseHistory(bytes);
     ASSERT_EQ(read.records.size(), 3u);
     EXPECT_EQ(read.records[0].student, "Ann");
     EXPECT_EQ(read.records[1].student, "Ben");
     EXPECT_EQ(read.records[2].student, "Cy");
-    EXPECT_EQ(read.skipped, 6u);
+    EXPECT_EQ(read.skipped, 7u);
     EXPECT_EQ(read.firstSkippedLine, 3u);
 }
 
@@ -304,6 +310,7 @@ class FinishedTest : public TestingCoreTest {};
 
 TEST_F(FinishedTest, ArithmeticQuestionsWithTheirResults) {
     gStudents[0].Name = "Ann";
+    gStudents[0].Id = 0x0123456789abcdef;
     gsOperations[1] = "x-";
     SetRanges(1, 2, 7, 7, 8, 8);
     SetRanges(1, 1, 4, 4, 5, 5);
@@ -319,7 +326,10 @@ TEST_F(FinishedTest, ArithmeticQuestionsWithTheirResults) {
     const HistoryRecord r = FinishedTestRecord(1'797'618'451);
     EXPECT_EQ(r.questions, "7x8=56 9-4=5! 7x8=56");
     EXPECT_EQ(r.student, "Ann");
+    EXPECT_EQ(r.studentId, 0x0123456789abcdefu);
     EXPECT_EQ(r.subject, "Arithmetic");
+    EXPECT_EQ(r.subjectId, gSubjects[0].Id);
+    EXPECT_NE(r.subjectId, 0u);
     EXPECT_EQ(r.level, 1);
     EXPECT_EQ(r.seconds, 40);
     EXPECT_EQ(r.right, 2);

@@ -171,6 +171,32 @@ TEST(Progress, OneStudentsScoresAndTheClassMedianPerDay) {
     EXPECT_EQ(ScoresOverTime(history, filter).size(), 6u);
 }
 
+// A student's tests follow the student's id through renames, and two students of one name keep
+// their own; lines older than the ids are the name's, and subjects go by id the same way.
+TEST(Progress, TestsFollowTheIdAndOlderLinesTheName) {
+    const auto with = [](HistoryRecord r, Identity student, Identity subject) {
+        r.studentId = student;
+        r.subjectId = subject;
+        return r;
+    };
+    const HistoryFile history = Of({
+        Taken("Cedric", 100, 1, {}, "Owls and Kites"),       // older than the ids: by name
+        with(Taken("Cee", 101, 2, {}, "Owls"), 7, 70),       // before both renames
+        with(Taken("Cedric", 102, 3, {}, "Owls and Kites"), 7, 70),
+        with(Taken("Cedric", 103, 40, {}, "Owls and Kites"), 8, 70),  // another Cedric
+        with(Taken("Cee", 104, 50, {}, "Owls and Kites"), 9, 71),     // a subject of the old name
+    });
+    HistoryFilter filter;
+    filter.student = "Cedric";
+    filter.studentId = 7;
+    filter.subject = "Owls and Kites";
+    filter.subjectId = 70;
+    filter.level = 7;
+    std::vector<int32_t> scores;
+    for (const ScorePoint& point : ScoresOverTime(history, filter)) scores.push_back(point.score);
+    EXPECT_EQ(scores, (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST(Progress, FactsAreCountedWhereTheirRangesPutThem) {
     ResetStore();
     const HistoryFile history = Of({

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "store/identity.h"
 #include "store/store.h"
 #include "support/dialog_answers.h"
 #include "support/python_csv.h"
@@ -102,14 +103,17 @@ private slots:
 
         const QString computer = rows[1][1];
         QVERIFY(!computer.isEmpty());
+        const QString student = QString::fromStdString(IdText(gStudents[0].Id));
         QCOMPARE(rows[1].mid(1), (QStringList{computer, QString::fromStdString(name), "Arithmetic", "1", "40",
-                                              "2", "1", "1", "completed", "2+3=5 2+3=5! 2+3=5"}));
+                                              "2", "1", "1", "completed", "2+3=5 2+3=5! 2+3=5", student,
+                                              QString::fromStdString(IdText(gSubjects[0].Id))}));
         QCOMPARE(
             rows[2].mid(1),
             (QStringList{computer, QString::fromStdString(name), QStringLiteral("Música, \"Lieder\""), "3",
                          "30", "1", "1", "0", "stopped",
                          QStringLiteral("3: Wer schrieb \"Erlkönig\", bitte? | 3!: Wer schrieb \"Erlkönig\", "
-                                        "bitte?")}));
+                                        "bitte?"),
+                         student, QString::fromStdString(IdText(gSubjects[static_cast<size_t>(music)].Id))}));
         // The date and time with the offset, close to now.
         for (int row : {1, 2}) {
             const auto when = ParseIsoTime(rows[row][0].toStdString());

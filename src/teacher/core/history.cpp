@@ -12,13 +12,15 @@
 #include <system_error>
 
 #include "store/safe_write.h"
+#include "store/identity.h"
 #include "teacher/core/csv.h"
 
 namespace lernova {
 
 namespace {
 
-constexpr size_t kColumnCount = 11;
+constexpr size_t kColumnCount = 11;  // a line older than the ids ends here
+constexpr size_t kIdColumns = 2;
 
 std::string OsReason(int error) {
     return std::generic_category().message(error);
@@ -74,8 +76,15 @@ bool SameText(std::string_view a, std::string_view b) {
 // file's bytes when the spans lie in them, so that the questions column is only pointed at.
 bool RecordFromFields(const std::vector<CsvSpan>& fields, std::string_view bytes, HistoryRecord& r) {
     if (fields.size() < kColumnCount) return false;
-    for (size_t i = kColumnCount; i < fields.size(); ++i)
-        if (!fields[i].raw.empty()) return false;  // a spreadsheet may pad with empty cells
+    r.studentId = r.subjectId = 0;
+    Identity* ids[kIdColumns] = {&r.studentId, &r.subjectId};
+    for (size_t i = kColumnCount; i < fields.size(); ++i) {
+        if (fields[i].raw.empty()) continue;  // a spreadsheet may pad with empty cells
+        if (i >= kColumnCount + kIdColumns) return false;
+        const std::optional<Identity> id = ParseIdText(fields[i].raw);
+        if (!id) return false;
+        *ids[i - kColumnCount] = *id;
+    }
     // The number, time and ending columns are read from the raw text: quotes in it fail them.
     const auto when = ParseIsoTime(fields[0].raw);
     if (!when) return false;
@@ -164,10 +173,19 @@ std::string HistoryFilePath() {
     return gsDataPath + std::string(kHistoryFileName);
 }
 
+bool OfStudent(const HistoryRecord& r, Identity id, std::string_view name) {
+    return r.studentId != 0 && id != 0 ? r.studentId == id : r.student == name;
+}
+
+bool OfSubject(const HistoryRecord& r, Identity id, std::string_view name) {
+    return r.subjectId != 0 && id != 0 ? r.subjectId == id : r.subject == name;
+}
+
 const std::vector<std::string>& HistoryColumns() {
     static const std::vector<std::string> columns = {"Date and time", "Computer", "Student",  "Subject",
                                                      "Level",         "Seconds",  "Right",    "Wrong",
-                                                     "Score",         "Ended",    "Questions"};
+                                                     "Score",         "Ended",    "Questions",
+                                                     "Student id",    "Subject id"};
     return columns;
 }
 
@@ -180,7 +198,8 @@ std::string HistoryLine(const HistoryRecord& r) {
     return CsvLine({FormatIsoTime(r.time, r.utcOffset), OneLine(r.computer), OneLine(r.student),
                     OneLine(r.subject), LevelCaption(r.level), std::to_string(r.seconds),
                     std::to_string(r.right), std::to_string(r.wrong), std::to_string(r.score),
-                    r.ending == TestEnding::Completed ? "completed" : "stopped", OneLine(r.questions)},
+                    r.ending == TestEnding::Completed ? "completed" : "stopped", OneLine(r.questions),
+                    r.studentId ? IdText(r.studentId) : std::string(), r.subjectId ? IdText(r.subjectId) : std::string()},
                    ',', CsvQuote::AnySeparator);
 }
 

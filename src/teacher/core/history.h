@@ -5,7 +5,8 @@
 // no field holds a line break, so one damaged line (cut by a crash, edited by hand) spoils
 // only itself. Columns: date and time (ISO 8601 with the UTC offset), computer, student,
 // subject, level (K, 1 to 12), seconds, right, wrong, score, ended (completed or stopped),
-// questions. Arithmetic questions read "7x8=56 9-4=5!", '!' marking a wrong answer; the other
+// questions, student id, subject id (identity.h; lines written before there were ids end at
+// the questions, and are matched to their student and subject by name). Arithmetic questions read "7x8=56 9-4=5!", '!' marking a wrong answer; the other
 // subjects' read "3: Which ocean is the largest? | 3!: Who wrote Hamlet?", level, '!' when
 // wrong, then the question's text.
 #pragma once
@@ -40,6 +41,8 @@ struct HistoryRecord {
     int32_t wrong = 0;
     int32_t score = 0;
     TestEnding ending = TestEnding::Completed;
+    Identity studentId = 0;  // 0: an older line, known by its names only
+    Identity subjectId = 0;
     // The questions column of a record made here. A record read from a file mostly leaves it
     // empty and points into the file's bytes instead: only the facts grid reads the column,
     // so it is not copied. Read it through HistoryFile::Questions.
@@ -53,6 +56,11 @@ struct HistoryRecord {
     size_t questionsLength = 0;
     bool questionsDoubled = false;
 };
+
+// Whether the record is of the student (or subject) `id` called `name`: by id when the line has
+// one, by name when it is older than the ids.
+bool OfStudent(const HistoryRecord& r, Identity id, std::string_view name);
+bool OfSubject(const HistoryRecord& r, Identity id, std::string_view name);
 
 // The header row's names, in column order.
 const std::vector<std::string>& HistoryColumns();

@@ -54,8 +54,8 @@ int64_t UsualTermFirstDay(int64_t today) {
 
 bool HistoryFilter::Matches(const HistoryRecord& r) const {
     if (level >= 0 && r.level != level) return false;
-    if (r.subject != subject) return false;
-    if (student && r.student != *student) return false;
+    if (!OfSubject(r, subjectId, subject)) return false;
+    if (student && !OfStudent(r, studentId, *student)) return false;
     return firstDay == kEveryDay || LocalDay(r) >= firstDay;
 }
 

@@ -23,11 +23,13 @@ constexpr int64_t kEveryDay = std::numeric_limits<int64_t>::min();
 // to begin on 1 September, 1 January and 1 April.
 int64_t UsualTermFirstDay(int64_t today);
 
-// Which tests: one student's (by name) or the whole class's, of one subject (by name) and level,
-// from `firstDay` on.
+// Which tests: one student's or the whole class's, of one subject and level, from `firstDay`
+// on. Students and subjects by id, and by name in the lines older than the ids.
 struct HistoryFilter {
     std::optional<std::string> student;  // nothing: the whole class
+    Identity studentId = 0;
     std::string subject;
+    Identity subjectId = 0;
     int level = 0;  // -1: every level
     int64_t firstDay = kEveryDay;
     bool Matches(const HistoryRecord& r) const;

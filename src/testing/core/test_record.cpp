@@ -18,10 +18,14 @@ HistoryRecord FinishedTestRecord(int64_t now) {
     r.time = now;
     r.utcOffset = LocalUtcOffset(now);
     r.computer = ComputerName();
-    if (gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size()))
+    if (gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size())) {
         r.student = gStudents[static_cast<size_t>(gnCurrentStudent)].Name;
-    if (gnCurrentSubject >= 0 && gnCurrentSubject < static_cast<int32_t>(gSubjects.size()))
+        r.studentId = gStudents[static_cast<size_t>(gnCurrentStudent)].Id;
+    }
+    if (gnCurrentSubject >= 0 && gnCurrentSubject < static_cast<int32_t>(gSubjects.size())) {
         r.subject = gSubjects[static_cast<size_t>(gnCurrentSubject)].Name;
+        r.subjectId = gSubjects[static_cast<size_t>(gnCurrentSubject)].Id;
+    }
     r.level = gnCurrentLevel;
     r.seconds = gnTestSeconds;
     r.right = gTally.right;
