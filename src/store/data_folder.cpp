@@ -201,8 +201,9 @@ bool WriteBlankPageIfMissing(const std::string& path) {
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0) return true;
     // Exclusive creation: nothing that appeared meanwhile, a link least of all, is followed.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno == EEXIST;
+    ShareLikeFolder(fd, fs::path(path).parent_path().string());
     static constexpr char kPage[] = "<HTML></HTML>\r\n";
     const bool written = ::write(fd, kPage, sizeof kPage - 1) == static_cast<ssize_t>(sizeof kPage - 1);
     if (::close(fd) != 0 || !written) {

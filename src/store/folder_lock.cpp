@@ -1,16 +1,19 @@
 #include "store/folder_lock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <thread>
+
+#include "store/safe_write.h"
 
 namespace lernova {
 
@@ -18,45 +21,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string NewToken() {
-    static std::mt19937_64 generator = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid()),
-                           static_cast<unsigned>(Clock::now().time_since_epoch().count())};
-        return std::mt19937_64(seed);
-    }();
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
-    return text;
-}
-
 int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-// What a lock file says, and when it was last changed. Empty when it is gone; a file still
-// being written by its creator reads as an owner with nothing filled in.
-struct LockLook {
-    bool exists = false;
-    LockOwner owner;
-    int64_t changed = 0;  // the file's time, seconds since 1970
-    std::string Identity() const { return owner.token + "/" + std::to_string(changed); }
-};
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
 
-LockLook Look(const std::string& path) {
-    LockLook look;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        look.exists = errno != ENOENT;
-        return look;
-    }
-    look.exists = true;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0) look.changed = static_cast<int64_t>(info.st_mtime);
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// A write lock on the whole file, on this open file description only: another descriptor,
+// even of this process, is refused it while this one holds it.
+bool LockWhole(int fd, short type) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+bool HeldByAnother(int error) {
+    return error == EAGAIN || error == EACCES;
+}
+
+LockOwner ReadOwner(int fd) {
+    LockOwner owner;
     char buffer[1024];
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    if (got <= 0) return look;
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) return owner;
     std::istringstream lines(std::string(buffer, static_cast<size_t>(got)));
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');
@@ -64,72 +65,144 @@ LockLook Look(const std::string& path) {
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
         try {
-            if (key == "computer") look.owner.computer = value;
-            if (key == "process") look.owner.process = std::stoll(value);
-            if (key == "since") look.owner.since = std::stoll(value);
-            if (key == "token") look.owner.token = value;
+            if (key == "computer") owner.computer = value;
+            if (key == "process") owner.process = std::stoll(value);
+            if (key == "since") owner.since = std::stoll(value);
         } catch (const std::exception&) {
-            // A number that does not read: the lock is judged by its age alone.
+            // A number that does not read: the message says less.
         }
     }
-    return look;
+    return owner;
 }
 
-bool ProcessEnded(const LockOwner& owner) {
-    if (owner.computer.empty() || owner.computer != ThisComputer()) return false;
-    if (owner.process <= 0 || owner.process == ::getpid()) return false;
-    return ::kill(static_cast<pid_t>(owner.process), 0) != 0 && errno == ESRCH;
+// Whether `fd` is still the file at `path`: a lock on a file that was replaced or removed
+// meanwhile guards nothing.
+bool StillThere(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &there) == 0 && open.st_dev == there.st_dev &&
+           open.st_ino == there.st_ino;
 }
 
-bool Stale(const LockLook& look, std::chrono::seconds staleAge) {
-    if (ProcessEnded(look.owner)) return true;
-    const int64_t lastSign = std::max(look.owner.since, look.changed);
-    return lastSign > 0 && Now() - lastSign > staleAge.count();
+// What opening the lock file found.
+struct Opened {
+    int fd = -1;
+    bool again = false;  // something was cleared out of the way: try again
+    std::string error;   // what stands in the way, for the user
+    std::optional<LockOwner> owner;
+};
+
+// A lock file this account may not write (made by an older copy, or its mode changed by
+// hand) is replaced by one that everybody of the folder may write, but only while nobody
+// holds it: a read lock on the old file keeps its holders out until the new one is in place,
+// and every taker checks afterwards that it locked the file that is there.
+Opened ReplaceUnwritable(const std::string& path) {
+    Opened result;
+    const int old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (old < 0) {
+        result.again = errno == ENOENT;
+        if (!result.again) result.error = "The lock file " + Quoted(path) + " cannot be read (" + Reason(errno) + ").";
+        return result;
+    }
+    if (!LockWhole(old, F_RDLCK)) {
+        if (HeldByAnother(errno)) {
+            result.owner = ReadOwner(old);
+        } else {
+            result.error = "The lock file " + Quoted(path) + " cannot be locked (" + Reason(errno) + ").";
+        }
+        ::close(old);
+        return result;
+    }
+    const std::string fresh = TemporaryFor(path);
+    const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ShareLikeFolder(fd, FolderOf(path));
+        ::close(fd);
+        if (std::rename(fresh.c_str(), path.c_str()) == 0) {
+            result.again = true;
+        } else {
+            const int error = errno;
+            ::unlink(fresh.c_str());
+            result.error = "The lock file " + Quoted(path) +
+                           " belongs to another account and may not be written or replaced (" + Reason(error) +
+                           "). Whoever looks after the folder can remove it; nothing else is lost.";
+        }
+    } else {
+        result.error = "The lock file " + Quoted(path) + " could not be made (" + Reason(errno) + ").";
+    }
+    ::close(old);
+    return result;
 }
 
-std::string Reason(int error) {
-    return std::generic_category().message(error);
+// Opens the lock file for writing, making it when it is missing.
+Opened OpenLockFile(const std::string& path) {
+    Opened result;
+    // Without O_CREAT first: in a sticky folder the system may refuse O_CREAT on a file of
+    // another account even when it exists (fs.protected_regular).
+    result.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (result.fd >= 0) {
+        struct stat info {};
+        if (::fstat(result.fd, &info) == 0 && S_ISREG(info.st_mode)) return result;
+        ::close(result.fd);
+        result.fd = -1;
+        result.error = Quoted(path) + " is not a lock file but something else of that name; it was left as it "
+                                      "is. Move it away so that the data can be saved.";
+        return result;
+    }
+    switch (errno) {
+        case ENOENT:
+            result.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (result.fd >= 0) {
+                ShareLikeFolder(result.fd, FolderOf(path));
+                return result;
+            }
+            if (errno == EEXIST) {
+                result.again = true;
+                return result;
+            }
+            result.error = "The lock file " + Quoted(path) + " could not be made (" + Reason(errno) + ").";
+            return result;
+        case ELOOP:
+            // A link where the lock file belongs is never followed; the link itself goes.
+            if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+                result.again = true;
+                return result;
+            }
+            result.error = Quoted(path) + " is a link that may not be removed (" + Reason(errno) +
+                           "); nothing is written through it. Whoever looks after the folder can remove it.";
+            return result;
+        case EISDIR:
+            // An empty folder is taken away; one with anything in it is somebody's and stays.
+            if (::rmdir(path.c_str()) == 0 || errno == ENOENT) {
+                result.again = true;
+                return result;
+            }
+            result.error = Quoted(path) + " is a folder where the lock file belongs (" + Reason(errno) +
+                           "); it was left as it is. Move it away so that the data can be saved.";
+            return result;
+        case EACCES:
+        case EPERM:
+            return ReplaceUnwritable(path);
+        default:
+            result.error = "The lock file " + Quoted(path) + " could not be opened (" + Reason(errno) + ").";
+            return result;
+    }
 }
 
 }  // namespace
 
-// Creating, taking over and giving back lock files.
+// Taking and letting go of locks.
 struct LockTaker {
-    // Creates the lock file exclusively. False with errno EEXIST when another has it.
-    static bool Create(const std::string& path, LockFile& into) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) return false;
-        const std::string token = NewToken();
+    static void Take(int fd, LockFile& into) {
         const std::string text = "Lernova lock\ncomputer=" + ThisComputer() +
                                  "\nprocess=" + std::to_string(::getpid()) + "\nsince=" + std::to_string(Now()) +
-                                 "\ntoken=" + token + "\n";
-        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::close(fd);
-        if (!written) {
-            // A lock that says nothing would hold the others up until it is judged abandoned.
-            ::unlink(path.c_str());
-            errno = EIO;
-            return false;
+                                 "\n";
+        // Only what the waiting copies are told depends on these.
+        if (::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size())) {
+            [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(text.size()));
         }
         into.Release();
-        into.path_ = path;
-        into.token_ = token;
-        return true;
-    }
-
-    // Removes the lock that `seen` describes. The file is first renamed to a name of this
-    // taker's own, so that a lock created in the meantime by another copy is never removed:
-    // if what was moved is not what was judged, it is put back.
-    static void TakeOver(const std::string& path, const LockLook& seen) {
-        const std::string aside = path + ".stale-" + NewToken();
-        if (std::rename(path.c_str(), aside.c_str()) != 0) return;  // already gone
-        const LockLook moved = Look(aside);
-        if (moved.Identity() != seen.Identity()) {
-            // Put back the lock another copy took; link() never replaces one taken since.
-            if (::link(aside.c_str(), path.c_str()) != 0 && errno != EEXIST)
-                std::rename(aside.c_str(), path.c_str());
-        }
-        ::unlink(aside.c_str());
+        into.fd_ = fd;
     }
 };
 
@@ -166,85 +239,80 @@ std::string DescribeOwner(const LockOwner& owner) {
     return text;
 }
 
-LockFile::LockFile(LockFile&& other) noexcept : path_(std::move(other.path_)), token_(std::move(other.token_)) {
-    other.path_.clear();
+LockFile::LockFile(LockFile&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
 }
 
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
     if (this != &other) {
         Release();
-        path_ = std::move(other.path_);
-        token_ = std::move(other.token_);
-        other.path_.clear();
+        fd_ = other.fd_;
+        other.fd_ = -1;
     }
     return *this;
 }
 
 void LockFile::Release() {
-    if (path_.empty()) return;
-    if (Look(path_).owner.token == token_) ::unlink(path_.c_str());
-    path_.clear();
-    token_.clear();
+    if (fd_ < 0) return;
+    [[maybe_unused]] const int emptied = ::ftruncate(fd_, 0);
+    ::close(fd_);  // lets the lock go
+    fd_ = -1;
 }
 
-void LockFile::Refresh() const {
-    if (!path_.empty()) ::utimensat(AT_FDCWD, path_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
-}
-
-namespace {
-
-// TryLock, also giving the lock file as it was judged when another copy has it.
-LockAttempt TryLockSeeing(const std::string& path, std::chrono::seconds staleAge, LockLook& seen) {
+LockAttempt TryLock(const std::string& path) {
     LockAttempt attempt;
-    for (int tries = 0; tries < 3; ++tries) {
-        if (LockTaker::Create(path, attempt.lock)) return attempt;
-        if (errno != EEXIST) {
-            attempt.error = "The lock file \"" + path + "\" could not be created (" + Reason(errno) + ").";
+    for (int tries = 0; tries < 5; ++tries) {
+        Opened opened = OpenLockFile(path);
+        if (opened.again) continue;
+        if (opened.owner) {
+            attempt.owner = std::move(opened.owner);
+            attempt.error = "The data folder is in use by " + DescribeOwner(*attempt.owner) + ".";
             return attempt;
         }
-        seen = Look(path);
-        if (!seen.exists) continue;  // released in the meantime
-        if (!Stale(seen, staleAge)) {
-            attempt.owner = seen.owner;
-            attempt.error = "The data folder is in use by " + DescribeOwner(seen.owner) + ".";
+        if (opened.fd < 0) {
+            attempt.error = std::move(opened.error);
             return attempt;
         }
-        LockTaker::TakeOver(path, seen);
+        if (!LockWhole(opened.fd, F_WRLCK)) {
+            const int error = errno;
+            if (HeldByAnother(error)) {
+                attempt.owner = ReadOwner(opened.fd);
+                attempt.error = "The data folder is in use by " + DescribeOwner(*attempt.owner) + ".";
+            } else {
+                attempt.error = "The lock file " + Quoted(path) + " cannot be locked (" + Reason(error) +
+                                "); the folder's disk may not support locks.";
+            }
+            ::close(opened.fd);
+            return attempt;
+        }
+        if (!StillThere(opened.fd, path)) {
+            ::close(opened.fd);
+            continue;
+        }
+        LockTaker::Take(opened.fd, attempt.lock);
+        return attempt;
     }
-    attempt.error = "The lock file \"" + path + "\" keeps changing.";
+    attempt.error = "The lock file " + Quoted(path) + " keeps changing.";
     return attempt;
 }
 
-}  // namespace
-
-LockAttempt TryLock(const std::string& path, std::chrono::seconds staleAge) {
-    LockLook seen;
-    return TryLockSeeing(path, staleAge, seen);
-}
-
-LockAttempt WaitForLock(const std::string& path, const LockWait& times) {
+LockAttempt WaitForLock(const std::string& path, const LockWait& times, const LockWaitWatcher& watcher) {
     const Clock::time_point start = Clock::now();
-    std::string seen;  // the lock as first seen, and when
-    Clock::time_point seenAt = start;
+    Clock::time_point told{};
+    bool watched = false;
     std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
     auto pause = std::chrono::microseconds(100);
     for (;;) {
-        LockLook look;
-        LockAttempt attempt =
-            TryLockSeeing(path, std::chrono::duration_cast<std::chrono::seconds>(times.staleAge), look);
-        if (attempt.lock.Held() || !attempt.owner) return attempt;  // taken, or an error of the file system
-
-        // Another copy has it: `look` is its lock file as TryLockSeeing judged it.
+        LockAttempt attempt = TryLock(path);
         const Clock::time_point now = Clock::now();
-        if (look.Identity() != seen) {
-            seen = look.Identity();
-            seenAt = now;
-        } else if (now - seenAt >= times.staleUnchanged) {
-            LockTaker::TakeOver(path, look);
-            seen.clear();
-            continue;
+        const bool done = attempt.lock.Held() || !attempt.owner || now - start >= times.wait;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+        if (watcher && (done ? watched : now - told >= std::chrono::milliseconds(40))) {
+            watcher(LockWaitProgress{attempt.owner.value_or(LockOwner{}), waited, times.wait, done});
+            watched = true;
+            told = now;
         }
-        if (now - start >= times.wait) return attempt;
+        if (done) return attempt;  // taken, given up, or an error of the file system
         // Random pauses, growing, so that many waiting copies do not retry in step.
         const auto most = std::max<long long>(pause.count(), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(most / 2 + static_cast<long long>(jitter() % most)));
@@ -255,6 +323,7 @@ LockAttempt WaitForLock(const std::string& path, const LockWait& times) {
 namespace {
 
 LockWait gDataLockTimes;
+LockWaitWatcher gDataLockWatcher;
 int gDataLockDepth = 0;
 std::string gDataLockFolder;
 
@@ -267,7 +336,7 @@ std::string LockPathIn(const std::string& folder, const char* name) {
 }  // namespace
 
 LockAttempt TryEditorLock(const std::string& dataFolder) {
-    return TryLock(LockPathIn(dataFolder, kEditorLockName), kEditorLockStale);
+    return TryLock(LockPathIn(dataFolder, kEditorLockName));
 }
 
 DataLock::DataLock(const std::string& dataFolder) {
@@ -276,10 +345,10 @@ DataLock::DataLock(const std::string& dataFolder) {
         ++gDataLockDepth;
         return;
     }
-    LockAttempt attempt = WaitForLock(LockPathIn(dataFolder, kDataLockName), gDataLockTimes);
+    LockAttempt attempt = WaitForLock(LockPathIn(dataFolder, kDataLockName), gDataLockTimes, gDataLockWatcher);
     if (!attempt.lock.Held()) {
         error_ = attempt.owner ? "The data folder has been in use by " + DescribeOwner(*attempt.owner) +
-                                     " for too long; nothing was saved."
+                                     " for too long."
                                : attempt.error;
         return;
     }
@@ -291,7 +360,7 @@ DataLock::DataLock(const std::string& dataFolder) {
 
 DataLock::~DataLock() {
     if (!held_) return;
-    // The depth first; the outermost taking's lock_ then removes the file as it is destroyed.
+    // The depth first; the outermost taking's lock_ then lets the lock go as it is destroyed.
     if (--gDataLockDepth == 0) gDataLockFolder.clear();
 }
 
@@ -301,6 +370,10 @@ void DataLock::SetTimes(const LockWait& times) {
 
 LockWait DataLock::Times() {
     return gDataLockTimes;
+}
+
+void DataLock::SetWaitWatcher(LockWaitWatcher watcher) {
+    gDataLockWatcher = std::move(watcher);
 }
 
 }  // namespace lernova

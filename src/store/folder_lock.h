@@ -1,13 +1,16 @@
 // Copies of the program on one data folder, on one computer or on many sharing a network
 // folder, take turns at the data files through lock files in that folder. A lock file is
-// created exclusively and removed or renamed, nothing else: those are the operations that
-// local disks and network shares (NFS, SMB) all carry out atomically. It holds the
-// computer, the process and the time, so that a waiting copy can say who has the lock and
-// can take over a lock that its owner left behind.
+// made once and then stays; a copy holds the lock by holding a POSIX record lock on the
+// whole file (fcntl, on its own open file description), which the system drops the moment
+// the copy ends, however it ends, and which a file server drops for a computer that has
+// gone. So no copy ever has to remove or rename another's file to take a lock over: in a
+// folder with the sticky bit only a file's owner may do that. The holder writes its
+// computer, process and time into the file, so that a waiting copy can say who has it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,7 +25,6 @@ struct LockOwner {
     std::string computer;
     int64_t process = 0;
     int64_t since = 0;  // seconds since 1970 by the owner's clock; 0 when the file says nothing yet
-    std::string token;  // tells one taking of the lock from the next
 };
 
 // This computer's name as the system gives it; empty when it gives none.
@@ -33,7 +35,7 @@ std::string ThisComputer();
 // "the computer NAME (process N) since HH:MM", for messages.
 std::string DescribeOwner(const LockOwner& owner);
 
-// A lock file that this process created. Removed when released or destroyed.
+// A lock that this process holds. Let go when released or destroyed.
 class LockFile {
 public:
     LockFile() = default;
@@ -43,16 +45,13 @@ public:
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
-    bool Held() const { return !path_.empty(); }
-    // Removes the file, unless another copy has taken it over in the meantime.
+    bool Held() const { return fd_ >= 0; }
+    // Empties the file (nobody holds it) and lets the lock go. The file stays.
     void Release();
-    // Shows other copies that a lock held for long is still in use.
-    void Refresh() const;
 
 private:
     friend struct LockTaker;
-    std::string path_;
-    std::string token_;
+    int fd_ = -1;
 };
 
 struct LockAttempt {
@@ -61,25 +60,31 @@ struct LockAttempt {
     std::string error;               // why not, as a sentence for the user
 };
 
-// One try at `path`. A lock is taken over when its process has ended on this computer, or
-// when its owner last showed life (its time, or the file's own time) `staleAge` ago.
-LockAttempt TryLock(const std::string& path, std::chrono::seconds staleAge);
+// One try at `path`. Makes the file when it is missing, readable and writable by whoever
+// may write the folder (see ShareLikeFolder). A link or an empty folder where the file
+// belongs is removed; anything else that is not a lock file is left alone and named.
+LockAttempt TryLock(const std::string& path);
 
 struct LockWait {
-    std::chrono::milliseconds wait{40000};           // give up after this long
-    std::chrono::milliseconds staleUnchanged{30000};  // a lock that stays the same this long is abandoned
-    std::chrono::seconds staleAge{600};              // see TryLock; clocks of a lab agree this well
+    std::chrono::milliseconds wait{40000};  // give up after this long
 };
 
-// Tries until the lock is taken or `times.wait` is over. A lock that this waiter sees
-// unchanged for `staleUnchanged` is taken over, whatever the clocks of the computers say.
-LockAttempt WaitForLock(const std::string& path, const LockWait& times);
+// What a waiting copy shows while it waits (see DataLock::SetWaitWatcher).
+struct LockWaitProgress {
+    LockOwner owner;                   // who has the lock, as far as its file says
+    std::chrono::milliseconds waited;  // so far
+    std::chrono::milliseconds limit;   // when the wait gives up
+    bool over = false;                 // the wait has ended, with the lock or without
+};
+using LockWaitWatcher = std::function<void(const LockWaitProgress&)>;
+
+// Tries until the lock is taken or `times.wait` is over. `watcher`, when given, hears of the
+// wait every few hundredths of a second while another copy has the lock, and once more
+// with `over` set when the wait ends.
+LockAttempt WaitForLock(const std::string& path, const LockWait& times, const LockWaitWatcher& watcher = {});
 
 // The editor's lock: taken when the test editor opens and released when it closes, so that
-// one copy at a time edits the tests. Refreshed every kEditorLockRefresh while held; a lock
-// not refreshed for kEditorLockStale is one that a copy that has gone left behind.
-inline constexpr std::chrono::seconds kEditorLockRefresh{60};
-inline constexpr std::chrono::seconds kEditorLockStale{300};
+// one copy at a time edits the tests.
 LockAttempt TryEditorLock(const std::string& dataFolder);
 
 // The lock on the folder's data, held for one read-merge-write of the data files: every
@@ -100,9 +105,11 @@ public:
     explicit operator bool() const { return held_; }
     const std::string& Error() const { return error_; }
 
-    // How long a save waits and when it takes a lock over; for tests.
+    // How long a save waits; for tests.
     static void SetTimes(const LockWait& times);
     static LockWait Times();
+    // Who is told while a save waits for another copy (the windows show it); none by default.
+    static void SetWaitWatcher(LockWaitWatcher watcher);
 
 private:
     bool held_ = false;

@@ -178,7 +178,68 @@ std::string NotAFile(mode_t mode) {
     return "It is not a file but a device.";
 }
 
+// In a folder with the sticky bit only a file's owner (or the folder's) may replace it; any
+// account the file's mode lets write it may still change it where it is.
+bool MayOnlyRewrite(const std::string& target, const struct stat& old, int renameError) {
+    struct stat folder {};
+    return (renameError == EPERM || renameError == EACCES) && old.st_uid != ::geteuid() &&
+           ::stat(ParentOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0;
+}
+
+// Copies the finished temporary over the file's own bytes: under the data lock no copy reads
+// it meanwhile. Returns why it failed, or "".
+std::string RewriteInPlace(const std::string& temp, const std::string& target) {
+    const Descriptor from(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor to(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (from.get() < 0 || to.get() < 0)
+        return "it belongs to another account, and it may neither be replaced nor written (" + OsReason(errno) +
+               ")";
+    struct stat info {};
+    if (::fstat(to.get(), &info) != 0 || !S_ISREG(info.st_mode)) return "it is not an ordinary file";
+    char buffer[1 << 16];
+    off_t size = 0;
+    try {
+        for (;;) {
+            const size_t got = ReadSome(from.get(), buffer, sizeof buffer);
+            if (got == 0) break;
+            WriteAll(to.get(), std::string_view(buffer, got));
+            size += static_cast<off_t>(got);
+        }
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    if (::ftruncate(to.get(), size) != 0 || ::fsync(to.get()) != 0) return OsReason(errno);
+    if (to.Close() != 0) return OsReason(errno);
+    return {};
+}
+
 }  // namespace
+
+mode_t SharedMode(const std::string& folder, bool isFolder) {
+    struct stat info {};
+    const mode_t given = ::stat(folder.c_str(), &info) == 0 ? info.st_mode : 0;
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (given & (S_IRGRP | S_IWGRP)) mode |= given & (S_IRGRP | S_IWGRP);
+    if (given & (S_IROTH | S_IWOTH)) mode |= given & (S_IROTH | S_IWOTH);
+    if (isFolder) {
+        mode |= S_IXUSR;
+        if (mode & S_IRGRP) mode |= S_IXGRP;
+        if (mode & S_IROTH) mode |= S_IXOTH;
+        mode |= given & S_ISGID;  // new files in it take the group too
+    }
+    return mode;
+}
+
+void ShareLikeFolder(int fd, const std::string& folder, bool isFolder) {
+    struct stat info {};
+    struct stat mine {};
+    // The folder's group when it is not already the file's (a folder without the set-group
+    // bit); an account outside that group keeps its own.
+    if (::stat(folder.c_str(), &info) == 0 && ::fstat(fd, &mine) == 0 && mine.st_gid != info.st_gid) {
+        [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    }
+    [[maybe_unused]] const int mode = ::fchmod(fd, SharedMode(folder, isFolder));
+}
 
 std::string TemporaryFor(const std::string& path) {
     static std::atomic<unsigned> saves{0};
@@ -274,6 +335,8 @@ SaveResult WriteFileSafely(const std::string& path, const std::function<void(Byt
             [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         }
         [[maybe_unused]] const int mode = ::fchmod(fd, old.st_mode & 0777);
+    } else {
+        ShareLikeFolder(fd, ParentOf(target));
     }
 
     const auto fail = [&](const std::string& why) {
@@ -292,7 +355,14 @@ SaveResult WriteFileSafely(const std::string& path, const std::function<void(Byt
     }
     if (::fsync(fd) != 0) return fail(OsReason(errno));
     if (file.Close() != 0) return fail(OsReason(errno));
-    if (std::rename(temp.c_str(), target.c_str()) != 0) return fail(OsReason(errno));
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (!keep || !MayOnlyRewrite(target, old, error)) return fail(OsReason(error));
+        const std::string rewritten = RewriteInPlace(temp, target);
+        ::unlink(temp.c_str());
+        if (!rewritten.empty()) return WriteFailed(path, rewritten);
+        return SaveResult{};
+    }
     SyncFolderOf(target);
     return SaveResult{};
 }

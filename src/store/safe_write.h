@@ -2,6 +2,8 @@
 // a file that cannot be used out of the way without losing it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -65,5 +67,12 @@ bool IsTrustedLink(const std::string& path);
 
 // A name of its own for a temporary beside `path`: unique to this process and this call.
 std::string TemporaryFor(const std::string& path);
+
+// Gives a file or folder just made in `folder` what the folder gives, whatever the umask:
+// read and write (and search, for a folder) to each of owner, group and others that may
+// read or write the folder, and the folder's group. So in a class's folder (mode 2775,
+// group "class") every account of the class may change what any of them made.
+void ShareLikeFolder(int fd, const std::string& folder, bool isFolder = false);
+mode_t SharedMode(const std::string& folder, bool isFolder = false);
 
 }  // namespace lernova

@@ -349,8 +349,8 @@ void frmMain::ShowStoreProblem(const QString& file, const LoadResult& loaded) {
     MsgBoxStop(this, text, QStringLiteral("Lernova"));
 }
 
-void frmMain::SaveStudentsOrSay() {
-    const SaveResult saved = SaveStudents();
+SaveResult frmMain::SaveStudentsOrSay() {
+    SaveResult saved = SaveStudents();
     ShowNotes(this, saved.notes, QStringLiteral("Lernova"));
     if (!saved && !saved.toldAtStart) {
         MsgBoxStop(this,
@@ -358,6 +358,7 @@ void frmMain::SaveStudentsOrSay() {
                        .arg(Qs(gsStudentsFile), Qs(saved.error)),
                    QStringLiteral("Lernova"));
     }
+    return saved;
 }
 
 }  // namespace lernova

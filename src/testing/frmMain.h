@@ -125,7 +125,7 @@ protected:
 private:
     void CreateControls();
     void ShowStoreProblem(const QString& file, const LoadResult& loaded);
-    void SaveStudentsOrSay();
+    SaveResult SaveStudentsOrSay();
     void FocusBlankBox(int32_t box);
     TextBox* Box(int32_t box) const;
     void ShowJudgement(bool right, const QString& verdict);

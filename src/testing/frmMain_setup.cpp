@@ -1,6 +1,5 @@
 // frmMain: choosing the subject and level, the score summary, and the other windows.
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "editor/frmTests.h"
 #include "help/frmHelp.h"
@@ -144,9 +143,6 @@ void frmMain::cmdTest_Click() {
     lblTestCompleted->hide();
     HideLastAnswer();
     {
-        QTimer stillEditing;
-        connect(&stillEditing, &QTimer::timeout, this, [&editing] { editing.lock.Refresh(); });
-        stillEditing.start(static_cast<int>(kEditorLockRefresh.count()) * 1000);
         frmTests form(this);
         form.ShowModal();
     }

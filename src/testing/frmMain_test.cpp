@@ -293,11 +293,9 @@ void frmMain::Timer1_Timer() {
         Timer1->SetInterval(2000);
         Timer1->SetEnabled(true);
     }
-    SaveStudentsOrSay();
-    const std::string historyProblem = AddFinishedTestToHistory();
-    if (!historyProblem.empty())
-        MsgBoxStop(this, Qs(historyProblem) + QStringLiteral("\r\rThe score is kept in the students file."),
-                   QStringLiteral("Lernova"));
+    const SaveResult saved = SaveStudentsOrSay();
+    const std::string historyProblem = AddFinishedTestToHistory(saved);
+    if (!historyProblem.empty()) MsgBoxStop(this, Qs(historyProblem), QStringLiteral("Lernova"));
     DisplayTotals();
     lblTestCompleted->show();
     ButtonsVisible();

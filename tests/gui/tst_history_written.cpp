@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "store/folder_lock.h"
 #include "store/identity.h"
 #include "store/store.h"
 #include "support/dialog_answers.h"
@@ -147,6 +148,29 @@ private slots:
         QCOMPARE(answers.Shown().size(), size_t{1});
         QVERIFY(answers.Shown()[0].prompt.contains(QStringLiteral("Lernova_History.csv")));
         QVERIFY(answers.Shown()[0].prompt.contains(QStringLiteral("students file")));
+    }
+
+    // Neither file can be written (here the data lock cannot be had): the cause is named
+    // once, and no message says the score was kept.
+    void aScoreThatCouldNotBeSavedIsNeverSaidToBeKept() {
+        Ready ready("Ann");
+        QVERIFY(QDir().mkpath(QString::fromStdString(gsDataPath) + QStringLiteral("Lernova_Data.lock/kept")));
+        const LockWait times = DataLock::Times();
+        LockWait shortWait;
+        shortWait.wait = std::chrono::milliseconds(200);
+        DataLock::SetTimes(shortWait);
+        ready.Choose(0, 0);
+        DialogAnswers answers;
+        answers.StopOk(QStringLiteral("Lernova"));
+        ready.form.cmdStartTest->click();
+        gnSecondsLeft = 5;
+        ready.form.cmdStop->click();
+        DataLock::SetTimes(times);
+        QVERIFY(answers.Verify());
+        QCOMPARE(answers.Shown().size(), size_t{1});
+        QVERIFY2(!answers.Shown()[0].prompt.contains(QStringLiteral("kept")),
+                 qPrintable(answers.Shown()[0].prompt));
+        QVERIFY(!QFile::exists(QString::fromStdString(gsStudentsFile)));
     }
 };
 

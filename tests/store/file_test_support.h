@@ -66,11 +66,16 @@ protected:
         ResetStore();
         fs::remove_all(folder_);
     }
-    // The files in the data folder, by name; the daily backups have a folder of their own.
+    // The files in the data folder, by name; the daily backups have a folder of their own, and
+    // the lock files stay once made (an empty one is a free lock).
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().filename() != "backups") names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            const bool freeLock = (name == "Lernova_Data.lock" || name == "Lernova_Editor.lock") &&
+                                  entry.is_regular_file() && entry.file_size() == 0;
+            if (name != "backups" && !freeLock) names.push_back(name);
+        }
         std::sort(names.begin(), names.end());
         return names;
     }

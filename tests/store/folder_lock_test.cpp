@@ -20,23 +20,33 @@ using namespace std::chrono_literals;
 class LockFiles : public DataFolderTest {
 protected:
     std::string LockPath() const { return (folder_ / kDataLockName).string(); }
-    void WriteLock(const std::string& computer, long process, long since) const {
-        WriteBytes(LockPath(), "Lernova lock\ncomputer=" + computer + "\nprocess=" + std::to_string(process) +
-                                   "\nsince=" + std::to_string(since) + "\ntoken=left-behind\n");
-    }
-    // The number of a process that has ended.
-    static pid_t EndedProcess() {
+    // Another process that holds the lock at `path` until it is killed.
+    static pid_t HolderProcess(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return -1;
         const pid_t child = ::fork();
-        if (child == 0) ::_exit(0);
-        ::waitpid(child, nullptr, 0);
-        return child;
+        if (child == 0) {
+            LockAttempt held = TryLock(path);
+            const char taken = held.lock.Held() ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], &taken, 1);
+            for (;;) ::pause();
+        }
+        char taken = 'n';
+        [[maybe_unused]] const ssize_t heard = ::read(ready[0], &taken, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return taken == 'y' ? child : -1;
+    }
+    static void End(pid_t process) {
+        ::kill(process, SIGKILL);
+        ::waitpid(process, nullptr, 0);
     }
 };
 
 TEST_F(LockFiles, OneHolderAtATimeAndTheOthersLearnWho) {
-    LockAttempt first = TryLock(LockPath(), 600s);
+    LockAttempt first = TryLock(LockPath());
     ASSERT_TRUE(first.lock.Held()) << first.error;
-    const LockAttempt second = TryLock(LockPath(), 600s);
+    const LockAttempt second = TryLock(LockPath());
     EXPECT_FALSE(second.lock.Held());
     ASSERT_TRUE(second.owner.has_value());
     EXPECT_EQ(second.owner->computer, ThisComputer());
@@ -44,89 +54,101 @@ TEST_F(LockFiles, OneHolderAtATimeAndTheOthersLearnWho) {
     EXPECT_NE(DescribeOwner(*second.owner).find(ThisComputer()), std::string::npos);
 
     first.lock.Release();
-    EXPECT_FALSE(fs::exists(LockPath()));
-    EXPECT_TRUE(TryLock(LockPath(), 600s).lock.Held());
-    EXPECT_FALSE(fs::exists(LockPath()));  // released when the attempt went
+    EXPECT_EQ(ReadBytes(LockPath()), "");  // the file stays, saying nobody has it
+    EXPECT_TRUE(TryLock(LockPath()).lock.Held());
+    EXPECT_TRUE(fs::is_regular_file(LockPath()));
+    EXPECT_EQ(Listing(), std::vector<std::string>{});  // free, and nothing else left
 }
 
-struct LeftBehind {
-    const char* name;
-    bool sameComputer;
-    bool processEnded;
-    long ageSeconds;
-    bool takenOver;
-};
-
-void PrintTo(const LeftBehind& row, std::ostream* out) {
-    *out << row.name;
+// What a lock file says never keeps a lock: only a copy that holds it does, and a copy that
+// ended, on this computer or another, whatever the time in the file (a clock ahead, or far
+// behind), holds nothing. The editor's lock alike.
+TEST_F(LockFiles, ALockLeftBehindIsFreeWhateverItSays) {
+    const long now = static_cast<long>(std::time(nullptr));
+    const struct {
+        const char* computer;
+        long since;
+    } rows[] = {{"this", now}, {"another-computer", now}, {"another-computer", now + 3600},
+                {"another-computer", now - 86400}};
+    for (const char* name : {kDataLockName, kEditorLockName}) {
+        const std::string path = (folder_ / name).string();
+        for (const auto& row : rows) {
+            const bool here = row.computer == std::string("this");
+            WriteBytes(path, "Lernova lock\ncomputer=" + (here ? ThisComputer() : row.computer) +
+                                 "\nprocess=" + std::to_string(here ? ::getppid() : 1) +
+                                 "\nsince=" + std::to_string(row.since) + "\ntoken=left-behind\n");
+            LockAttempt attempt = name == std::string(kEditorLockName) ? TryEditorLock(gsDataPath) : TryLock(path);
+            EXPECT_TRUE(attempt.lock.Held()) << name << " " << row.computer << " " << row.since - now << ": "
+                                             << attempt.error;
+            EXPECT_EQ(Listing().size(), 1u);  // taken where it is: no copy left lying about
+        }
+        fs::remove(path);
+    }
 }
 
-class LockLeftBehind : public LockFiles, public ::testing::WithParamInterface<LeftBehind> {};
+TEST_F(LockFiles, ALockHeldByAnotherProcessIsRespectedUntilItEnds) {
+    const pid_t holder = HolderProcess(LockPath());
+    ASSERT_GT(holder, 0);
+    const LockAttempt refused = TryLock(LockPath());
+    EXPECT_FALSE(refused.lock.Held());
+    ASSERT_TRUE(refused.owner.has_value());
+    EXPECT_EQ(refused.owner->process, holder);
 
-// A lock is taken over when its process has ended on this computer, or when it is far too
-// old; a young lock of a live process, or of another computer, is respected.
-TEST_P(LockLeftBehind, IsTakenOverOnlyWhenItsOwnerIsGone) {
-    const LeftBehind& row = GetParam();
-    const long process = row.processEnded ? EndedProcess() : ::getppid();
-    WriteLock(row.sameComputer ? ThisComputer() : "another-computer", process,
-              static_cast<long>(std::time(nullptr)) - row.ageSeconds);
-    if (row.ageSeconds > 0)
-        fs::last_write_time(LockPath(), fs::file_time_type::clock::now() - std::chrono::seconds(row.ageSeconds));
-    const LockAttempt attempt = TryLock(LockPath(), 600s);
-    EXPECT_EQ(attempt.lock.Held(), row.takenOver) << attempt.error;
-    EXPECT_EQ(Listing().size(), 1u);  // no stale copy left lying about
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LockLeftBehind,
-    ::testing::Values(LeftBehind{"ProcessEndedHere", true, true, 0, true},
-                      LeftBehind{"ProcessAliveHere", true, false, 0, false},
-                      LeftBehind{"AnotherComputerYoung", false, true, 0, false},
-                      LeftBehind{"AnotherComputerFarTooOld", false, false, 3600, true}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-// A waiter takes over a lock it has seen unchanged for long enough, whatever the clocks of
-// the other computers say, and takes a lock released meanwhile at once.
-TEST_F(LockFiles, AWaiterTakesOverALockThatNeverChanges) {
-    WriteLock("another-computer", 1, static_cast<long>(std::time(nullptr)) + 3600);  // a clock ahead
+    // Killed while holding it: the lock is free at once, its file still saying who had it.
+    End(holder);
+    const auto start = std::chrono::steady_clock::now();
     LockWait times;
     times.wait = 5s;
-    times.staleUnchanged = 300ms;
-    const auto start = std::chrono::steady_clock::now();
-    const LockAttempt attempt = WaitForLock(LockPath(), times);
-    EXPECT_TRUE(attempt.lock.Held()) << attempt.error;
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
-
-    LockWait patient;
-    patient.wait = 200ms;
-    patient.staleUnchanged = 10s;
-    const LockAttempt refused = WaitForLock(LockPath(), patient);
-    EXPECT_FALSE(refused.lock.Held());
-    EXPECT_TRUE(refused.owner.has_value());
+    const LockAttempt taken = WaitForLock(LockPath(), times);
+    EXPECT_TRUE(taken.lock.Held()) << taken.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
-TEST_F(LockFiles, AWaiterGetsTheLockWhenItIsReleased) {
-    LockAttempt holder = TryLock(LockPath(), 600s);
+TEST_F(LockFiles, AWaiterGetsTheLockWhenItIsReleasedAndHearsOfTheWait) {
+    LockAttempt holder = TryLock(LockPath());
     ASSERT_TRUE(holder.lock.Held());
     std::thread release([&] {
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(300ms);
         holder.lock.Release();
     });
     LockWait times;
     times.wait = 5s;
-    const LockAttempt waiter = WaitForLock(LockPath(), times);
+    std::vector<LockWaitProgress> heard;
+    const LockAttempt waiter = WaitForLock(LockPath(), times, [&](const LockWaitProgress& p) { heard.push_back(p); });
     release.join();
     EXPECT_TRUE(waiter.lock.Held()) << waiter.error;
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard.front().owner.process, ::getpid());
+    EXPECT_EQ(heard.front().limit, 5s);
+    EXPECT_FALSE(heard.front().over);
+    EXPECT_GE(heard[heard.size() - 2].waited, 200ms);
+    EXPECT_TRUE(heard.back().over);  // and the line can go
 }
 
-// Releasing a lock that another copy has since taken over leaves that copy's lock alone.
-TEST_F(LockFiles, ReleaseNeverRemovesAnotherCopysLock) {
-    LockAttempt mine = TryLock(LockPath(), 600s);
-    ASSERT_TRUE(mine.lock.Held());
-    WriteLock("another-computer", 42, static_cast<long>(std::time(nullptr)));
-    mine.lock.Release();
-    ASSERT_TRUE(fs::exists(LockPath()));
-    EXPECT_NE(ReadBytes(LockPath()).find("another-computer"), std::string::npos);
+// Whatever stands where the lock file belongs: a link is never followed and goes, an empty
+// folder goes, a folder with something in it stays and is named. Nothing is left behind.
+TEST_F(LockFiles, WhatStandsInTheLockFilesPlace) {
+    const fs::path outside = folder_.string() + "-outside";
+    fs::create_directories(outside);
+    WriteBytes(outside / "photo", "keep");
+    fs::create_symlink(outside / "photo", LockPath());
+    EXPECT_TRUE(TryLock(LockPath()).lock.Held());
+    EXPECT_EQ(ReadBytes(outside / "photo"), "keep");
+    fs::remove(LockPath());
+
+    fs::create_directory(LockPath());
+    EXPECT_TRUE(TryLock(LockPath()).lock.Held());
+    EXPECT_TRUE(fs::is_regular_file(LockPath()));
+    fs::remove(LockPath());
+
+    fs::create_directories(fs::path(LockPath()) / "somebody's");
+    const LockAttempt refused = TryLock(LockPath());
+    EXPECT_FALSE(refused.lock.Held());
+    EXPECT_NE(refused.error.find("is a folder"), std::string::npos) << refused.error;
+    EXPECT_TRUE(fs::exists(fs::path(LockPath()) / "somebody's"));
+    fs::remove_all(LockPath());
+    EXPECT_EQ(Listing(), std::vector<std::string>{});
+    fs::remove_all(outside);
 }
 
 // The data lock nests within one process, and is there for the whole of a save.
@@ -138,13 +160,13 @@ TEST_F(LockFiles, TheDataLockNestsAndIsHeldWhileSaving) {
             const DataLock inner(gsDataPath);
             EXPECT_TRUE(inner);
         }
-        EXPECT_TRUE(fs::exists(LockPath()));
-        EXPECT_FALSE(TryLock(LockPath(), 600s).lock.Held());
+        EXPECT_FALSE(TryLock(LockPath()).lock.Held());
     }
-    EXPECT_FALSE(fs::exists(LockPath()));
+    EXPECT_TRUE(TryLock(LockPath()).lock.Held());
 
     // Held by another copy for longer than a save waits: the save fails and says who.
-    WriteLock("another-computer", 1, static_cast<long>(std::time(nullptr)));
+    const pid_t holder = HolderProcess(LockPath());
+    ASSERT_GT(holder, 0);
     const LockWait saved = DataLock::Times();
     LockWait shortWait;
     shortWait.wait = 100ms;
@@ -152,8 +174,9 @@ TEST_F(LockFiles, TheDataLockNestsAndIsHeldWhileSaving) {
     BuildDefaultTests();
     const SaveResult result = SaveTests();
     DataLock::SetTimes(saved);
+    End(holder);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("another-computer"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("(process " + std::to_string(holder) + ")"), std::string::npos) << result.error;
     EXPECT_FALSE(fs::exists(gsTestsFile));
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -355,7 +356,14 @@ SaveResult AppendHistory(const std::string& path, const HistoryRecord& record) {
     const auto failed = [&](const std::string& why) {
         return SaveResult{false, "Could not add the test to \"" + path + "\": " + why + "."};
     };
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // Without O_CREAT first: in a sticky folder the system may refuse O_CREAT on another
+    // account's file even when it exists (fs.protected_regular). A file made here is shared
+    // like the folder, so that every account of a class appends to it.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) ShareLikeFolder(fd, std::filesystem::path(path).parent_path().string());
+    }
     if (fd < 0) return failed(OsReason(errno));
     std::string bytes;
     struct stat info {};

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "store/data_folder.h"
 #include "store/folder_lock.h"
 #include "store/store.h"
 #include "testing/core/test_run.h"
@@ -42,7 +43,9 @@ HistoryRecord FinishedTestRecord(int64_t now) {
     return r;
 }
 
-std::string AddFinishedTestToHistory() {
+std::string AddFinishedTestToHistory(const SaveResult& students) {
+    // Saves wait for the data folder's problem, which the user heard of at start.
+    if (!SavesRefusedBecause().empty()) return {};
     SaveResult saved;
     {
         // Other copies on the folder append too; they take turns under the folder's lock.
@@ -57,7 +60,11 @@ std::string AddFinishedTestToHistory() {
     }
     if (saved.error == told) return {};
     told = saved.error;
-    return saved.error;
+    if (!students && students.error == saved.error) return {};
+    return saved.error + "\r\r" +
+           (students ? "The score is kept in the students file." : "The score could not be kept either.") +
+           " Until this is put right, the tests that end on this computer are left out of the history; this "
+           "is said again only when the reason changes.";
 }
 
 }  // namespace lernova

@@ -14,10 +14,12 @@ namespace lernova {
 HistoryRecord FinishedTestRecord(int64_t now);
 
 // Appends the finished test to the history in the data folder, under the folder's lock that
-// every copy on the folder takes for its writes. Returns a message for the user when the
-// write failed, but only the first time in a row that it fails for this reason, so that a
-// class is not interrupted after every test; empty otherwise.
-std::string AddFinishedTestToHistory();
+// every copy on the folder takes for its writes, and returns what the user is to be told of
+// it; `students` is how saving its score in the students file went. A reason is told once:
+// nothing when it is the students file's own (already told), the data folder's problem told
+// at start, or the reason told after the previous test. The message says whether the score
+// was kept, and that later tests stay out of the history while the reason lasts.
+std::string AddFinishedTestToHistory(const SaveResult& students);
 
 // This computer's name.
 std::string ComputerName();
