@@ -370,8 +370,10 @@ void TestProfilesRoster::unreadableFileIsLeftInPlace() {
     form.Unload();
     QVERIFY(atClose.Verify());
     QVERIFY(QFileInfo(path).isDir());
+    // Nothing else is left but the free lock, which stays once made.
     QCOMPARE(QDir(QString::fromStdString(gsDataPath)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("Skolaro_Students.dat")});
+             (QStringList{QStringLiteral("Lernova_Data.lock"), QStringLiteral("Skolaro_Students.dat")}));
+    QCOMPARE(QFileInfo(QString::fromStdString(gsDataPath) + QStringLiteral("Lernova_Data.lock")).size(), 0);
 }
 
 // The hourglass is for reading and writing; a box that waits for the user has the normal

@@ -154,15 +154,18 @@ private slots:
     // once, and no message says the score was kept.
     void aScoreThatCouldNotBeSavedIsNeverSaidToBeKept() {
         Ready ready("Ann");
-        QVERIFY(QDir().mkpath(QString::fromStdString(gsDataPath) + QStringLiteral("Lernova_Data.lock/kept")));
+        ready.Choose(0, 0);
+        ready.form.cmdStartTest->click();
+        const QString lock = QString::fromStdString(gsDataPath) + QStringLiteral("Lernova_Data.lock");
+        QFile::remove(lock);  // a free lock, made at the first save
+        QVERIFY(QDir().mkpath(lock + QStringLiteral("/kept")));
+        QFile::remove(QString::fromStdString(gsStudentsFile));
         const LockWait times = DataLock::Times();
         LockWait shortWait;
         shortWait.wait = std::chrono::milliseconds(200);
         DataLock::SetTimes(shortWait);
-        ready.Choose(0, 0);
         DialogAnswers answers;
         answers.StopOk(QStringLiteral("Lernova"));
-        ready.form.cmdStartTest->click();
         gnSecondsLeft = 5;
         ready.form.cmdStop->click();
         DataLock::SetTimes(times);
