@@ -152,7 +152,8 @@ refusal_text=$(xdotool getwindowname "$refusal")
 grep -q "computer=" "$data/Lernova_Editor.lock" || e2e_fail "the editor lock does not say which computer"
 e2e_key "$refusal" Return
 e2e_key "$editor" Escape
-E2E_WHAT="the editor lock to go" e2e_wait_output same gone bash -c "[[ -e '$data/Lernova_Editor.lock' ]] && echo there || echo gone"
+# The lock file stays; an empty one is a free lock.
+E2E_WHAT="the editor lock to go" e2e_wait_output same gone bash -c "[[ -s '$data/Lernova_Editor.lock' ]] && echo there || echo gone"
 
 e2e_step "both copies end"
 for window in "$main_a" "$main_b"; do e2e_key "$window" alt+x; done
@@ -165,6 +166,6 @@ for pid in "$a" "$b"; do
     e2e_forget "$pid"
 done
 [[ -d $data/backups ]] || e2e_fail "no daily backup was made"
-[[ ! -e $data/Lernova_Data.lock ]] || e2e_fail "a data lock was left behind"
+[[ ! -s $data/Lernova_Data.lock ]] || e2e_fail "a data lock was left behind"
 
 echo "PASS: two copies on one folder kept each other's work"
