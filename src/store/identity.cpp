@@ -1,5 +1,7 @@
 #include "store/identity.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -84,10 +86,13 @@ IdsContent ParseIds(std::string_view text) {
 }
 
 Identity NewIdentity() {
-    static std::mt19937_64 generator{[] {
+    static std::mt19937_64 generator;
+    static pid_t seededIn = 0;
+    if (seededIn != ::getpid()) {  // a forked process draws ids of its own
+        seededIn = ::getpid();
         std::random_device device;
-        return (uint64_t{device()} << 32) ^ device();
-    }()};
+        generator.seed((uint64_t{device()} << 32) ^ device());
+    }
     Identity id = 0;
     while (id == 0) id = generator();
     return id;
