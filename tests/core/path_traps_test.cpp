@@ -187,7 +187,7 @@ protected:
         outside_ = folder_.parent_path() / (folder_.filename().string() + "-outside");
         fs::remove_all(outside_);
         MakeOutsideTree(outside_);
-        DataLock::SetTimes({std::chrono::milliseconds(1500), std::chrono::milliseconds(500), std::chrono::seconds(600)});
+        DataLock::SetTimes(LockWait{std::chrono::milliseconds(1500)});
         // A class as the program leaves it: both files, a test in the history, a backup.
         BuildDefaultTests();
         AddStudent();
