@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/core/confirmations.h"
 #include "editor/core/editing.h"
 #include "editor/core/test_time.h"
 #include "editor/frmTests_shared.h"
@@ -368,8 +369,8 @@ void frmTests::cmdEditSubject_Click() {
 
 void frmTests::cmdDeleteSubject_Click() {
     if (gnCurrentSubject < kBuiltInSubjectCount) return;  // built-in subjects stay
-    if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Delete this Subject?"),
-                       QStringLiteral("Confirm Delete Subject")) != MsgAnswer::Ok)
+    if (MsgBoxOkCancel(this, Qs(DeleteSubjectPrompt(gnCurrentSubject)), QStringLiteral("Confirm Delete Subject")) !=
+        MsgAnswer::Ok)
         return;
     BusyPointer busy;
     DeleteSubject(gnCurrentSubject);

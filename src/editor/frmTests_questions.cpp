@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/core/confirmations.h"
 #include "editor/core/editing.h"
 #include "editor/frmTests_shared.h"
 #include "toolkit/busy.h"
@@ -113,7 +114,8 @@ void frmTests::cmdDelete_Click() {
                    QStringLiteral("Unable to Delete Question"));
         return;
     }
-    if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Delete this Question?"),
+    if (Grid1->Row() < 1) return;  // no question is selected
+    if (MsgBoxOkCancel(this, Qs(DeleteQuestionPrompt(gnCurrentSubject, mnLevel, Grid1->RowData(Grid1->Row()))),
                        QStringLiteral("Confirm Delete Question")) != MsgAnswer::Ok)
         return;
     BusyPointer busy;

@@ -1,6 +1,7 @@
 // frmTests: putting the built-in content back.
 #include "editor/frmTests.h"
 
+#include "editor/core/confirmations.h"
 #include "editor/core/editing.h"
 #include "editor/frmTests_shared.h"
 #include "toolkit/busy.h"
@@ -12,14 +13,15 @@ namespace lernova {
 using namespace tests_window;
 
 void frmTests::cmdRevert_Click() {
-    if (MsgBoxOkCancel(this, kRevertSubjectPrompt, kRevertSubjectTitle) != MsgAnswer::Ok) return;
+    if (MsgBoxOkCancel(this, Qs(RevertSubjectPrompt(gnCurrentSubject)), kRevertSubjectTitle) != MsgAnswer::Ok)
+        return;
     BusyPointer busy;
     RevertSubjectToDefault(gnCurrentSubject);
     cmbSubject_Click();
 }
 
 void frmTests::cmdRevert2_Click() {
-    if (MsgBoxOkCancel(this, kRevertSubjectPrompt, kRevertSubjectTitle) != MsgAnswer::Ok) return;
+    if (MsgBoxOkCancel(this, Qs(RevertSubjectPrompt(0)), kRevertSubjectTitle) != MsgAnswer::Ok) return;
     const int row = Grid2->Row();
     BusyPointer busy;
     SetDefaultArithmetic();
@@ -33,11 +35,8 @@ void frmTests::cmdRevert2_Click() {
 }
 
 void frmTests::cmdRevertAll_Click() {
-    if (MsgBoxOkCancel(
-            this,
-            QStringLiteral("Are you sure you want to Revert ALL Subjects to their Original, Default "
-                           "state?\r(All customized Subjects will be Deleted.)"),
-            QStringLiteral("Confirm Revert ALL to Default")) != MsgAnswer::Ok)
+    if (MsgBoxOkCancel(this, Qs(RevertAllPrompt()), QStringLiteral("Confirm Revert ALL to Default")) !=
+        MsgAnswer::Ok)
         return;
     BusyPointer busy;
     RevertAllToDefault();

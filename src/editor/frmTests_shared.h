@@ -91,8 +91,6 @@ constexpr Place kRangeList            {   1770,    0,   900,  315};
 constexpr int   kRangeStep            =    330;
 // clang-format on
 
-const QString kRevertSubjectPrompt =
-    QStringLiteral("Are you sure you want to Revert to the Original, Default Subject?");
 const QString kRevertSubjectTitle = QStringLiteral("Confirm: Revert to Original, Default Subject");
 
 const std::array<QString, kOperationCount> kOperationNames{

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "help/frmHelp_Profiles.h"
+#include "profiles/core/confirmations.h"
 #include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
@@ -275,12 +276,12 @@ void frmProfiles::cmdAddStudent_Click() {
 
 void frmProfiles::cmdDelete_Click() {
     if (!TeacherUnlocked(this)) return;
-    if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Delete this Student?"),
+    const int i = List1->ListIndex();
+    if (i < 0) return;
+    if (MsgBoxOkCancel(this, Qs(DeleteStudentPrompt(gStudents.at(static_cast<size_t>(i)).Name)),
                        QStringLiteral("Confirm Delete Student")) != MsgAnswer::Ok) {
         return;
     }
-    const int i = List1->ListIndex();
-    if (i < 0) return;
     List1->RemoveItem(i);
     DeleteStudent(i);
     mRosterNames.Deleted(static_cast<size_t>(i));
@@ -486,18 +487,19 @@ void frmProfiles::optLevel_Click(int Index) {
 
 void frmProfiles::cmdResetTotals_Student_Click() {
     if (!TeacherUnlocked(this)) return;
-    if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Reset this Student's Totals?"),
+    const int i = List1->ListIndex();
+    if (i < 0) return;
+    if (MsgBoxOkCancel(this, Qs(ResetStudentPrompt(gStudents.at(static_cast<size_t>(i)).Name)),
                        QStringLiteral("Confirm Reset Student's Totals")) != MsgAnswer::Ok) {
         return;
     }
-    const int i = List1->ListIndex();
-    if (i >= 0) ResetStudentTotals(i);
+    ResetStudentTotals(i);
     List1_Click();
 }
 
 void frmProfiles::cmdResetTotals_All_Click() {
     if (!TeacherUnlocked(this)) return;
-    if (MsgBoxOkCancel(this, QStringLiteral("Are you sure you want to Reset ALL Student Totals?"),
+    if (MsgBoxOkCancel(this, Qs(ResetAllPrompt(List1->ListCount())),
                        QStringLiteral("Confirm Reset ALL Student Totals")) != MsgAnswer::Ok) {
         return;
     }

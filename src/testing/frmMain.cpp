@@ -47,6 +47,8 @@ frmMain::frmMain(const QString& programFolder, const QString& userDataFolder, QW
     setWindowTitle(QStringLiteral("Lernova"));
     if (programFolder_.isEmpty()) programFolder_ = QCoreApplication::applicationDirPath();
     CreateControls();
+    // Every key of this window: KeyHeldBack, and Enter on the choices starts the test.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
@@ -134,9 +136,6 @@ void frmMain::CreateControls() {
     connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
     connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
     connect(cmdStartTest, &QPushButton::clicked, this, &frmMain::cmdStartTest_Click);
-    // Enter starts the test from any of the choices before it.
-    cmbSubject->installEventFilter(this);
-    for (const auto& [level, option] : optLevel) option->installEventFilter(this);
 }
 
 // The running score, the questions and the last answer are first needed when a test starts;
@@ -243,7 +242,6 @@ void frmMain::EnsureTestSurface() {
     connect(txtNum2, &TextBox::GotFocus, this, &frmMain::txtNum2_GotFocus);
     connect(txtAnswer, &TextBox::GotFocus, this, &frmMain::txtAnswer_GotFocus);
     connect(&optAnswer, &OptionGroup::Click, this, &frmMain::optAnswer_Click);
-    for (const auto& [index, option] : optAnswer) option->installEventFilter(this);
 }
 
 // --- start-up -------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QKeyEvent;
+
 #include "store/sharing.h"
 #include "store/store.h"
 #include "toolkit/controls.h"
@@ -119,11 +121,22 @@ public:
     void UseConfigFile(const QString& file) { configFile_ = file; }
 
 protected:
+    // During a test closing the window asks first: a running test is not dropped unseen.
+    void Form_QueryUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
+    // Keys of this window that must not reach its controls; handles those of a test's own.
+    bool KeyHeldBack(QObject* watched, const QKeyEvent& key);
+    // Esc during a test: "Stop this test?"
+    void AskStopTest();
+    // A question about the running test waits until the tick is over, so that it never
+    // holds the countdown up (a tick is not delivered while one is being handled).
+    enum class TestQuestion { None, Stop, Close };
+    void AskAfterTheTick(TestQuestion question);
+    void AskWaitingQuestion();
     void ShowStoreProblem(const QString& file, const LoadResult& loaded);
     SaveResult SaveStudentsOrSay();
     void FocusBlankBox(int32_t box);
@@ -139,6 +152,8 @@ private:
     FolderSync TakeInOtherCopies();
     void RefillSubjectsIfChanged();
 
+    int mnTicking = 0;  // Timer1_Timer calls under way (a Stop runs one inside another)
+    TestQuestion mWaitingQuestion = TestQuestion::None;
     QString programFolder_;
     QString userDataFolder_;
     QString dataFolderOption_;

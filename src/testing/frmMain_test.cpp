@@ -2,10 +2,13 @@
 // countdown and the end of the test. The rules live in testing/core; this file shows them.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "store/sharing.h"
 #include "store/store.h"
+#include "testing/core/answer_keys.h"
 #include "testing/core/arithmetic.h"
 #include "testing/core/judging.h"
 #include "testing/core/multichoice.h"
@@ -128,6 +131,7 @@ void frmMain::ChangeQuestion() {
     }
     for (int j = 0; j < 4; ++j) SetPlainCaption(optAnswer(j), OneLine(question->captions[static_cast<size_t>(j)]));
     lblQuestion_Multi->setText(OneLine(question->line));
+    gAnswerKeys.QuestionShown();
 }
 
 // --- answers -----------------------------------------------------------------------------------------
@@ -225,21 +229,76 @@ void frmMain::ShowTally() {
     lblScoreTotal->setText(QString::number(gTally.Score()));
 }
 
+// Every key pressed in this window passes here first (the filter is the application's).
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (KeyHeldBack(watched, *key)) return true;
         if (StartsTestOnEnter(watched, key)) {
             cmdStartTest->click();
             return true;
         }
-        for (const auto& [index, option] : optAnswer) {
-            if (option == watched && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                optAnswer_KeyPress(index, kEnterKey);
-                return true;
-            }
-        }
     }
     return Form::eventFilter(watched, event);
+}
+
+bool frmMain::KeyHeldBack(QObject* watched, const QKeyEvent& key) {
+    if (!gbTestRunning) {
+        // A child's hands may still be on the keys as a test ends: what a held key repeats,
+        // and what is pressed in the pause after the end, must not change the level or start
+        // the next test.
+        return key.isAutoRepeat() || gbCoolDown;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        if (!key.isAutoRepeat()) AskStopTest();
+        return true;
+    }
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (key.isAutoRepeat()) return true;  // a held Enter answers one question
+    for (const auto& [index, option] : optAnswer) {
+        if (option != watched) continue;
+        if (gAnswerKeys.EnterJudges(key.isAutoRepeat())) optAnswer_KeyPress(index, kEnterKey);
+        return true;
+    }
+    return false;
+}
+
+void frmMain::AskStopTest() {
+    if (mnTicking > 0) return AskAfterTheTick(TestQuestion::Stop);
+    if (MsgBoxYesNo(this, QStringLiteral("Stop this test?"), QStringLiteral("Stop Test")) == MsgAnswer::Yes)
+        cmdStop_Click();  // does nothing when the time ran out meanwhile
+}
+
+void frmMain::Form_QueryUnload() {
+    if (!gbTestRunning) return;
+    if (mnTicking > 0) {
+        CancelUnload();
+        return AskAfterTheTick(TestQuestion::Close);
+    }
+    if (MsgBoxYesNo(this, QStringLiteral("A test is running. Stop it and keep its score?"),
+                    QStringLiteral("Lernova")) != MsgAnswer::Yes) {
+        CancelUnload();
+        return;
+    }
+    cmdStop_Click();
+}
+
+void frmMain::AskAfterTheTick(TestQuestion question) {
+    if (mWaitingQuestion != TestQuestion::Close) mWaitingQuestion = question;
+}
+
+void frmMain::AskWaitingQuestion() {
+    switch (std::exchange(mWaitingQuestion, TestQuestion::None)) {
+        case TestQuestion::Stop:
+            if (gbTestRunning) AskStopTest();
+            break;
+        case TestQuestion::Close:
+            Unload();  // asks again, unless the test has ended meanwhile
+            break;
+        case TestQuestion::None:
+            break;
+    }
 }
 
 // --- the countdown -----------------------------------------------------------------------------------
@@ -271,6 +330,14 @@ void frmMain::Timer1_Timer() {
         cmdStartTest->show();
         return;
     }
+    ++mnTicking;
+    struct TickOver {
+        frmMain& form;
+        ~TickOver() {
+            if (--form.mnTicking == 0 && form.mWaitingQuestion != TestQuestion::None)
+                QTimer::singleShot(0, &form, [&form = form] { form.AskWaitingQuestion(); });
+        }
+    } tickOver{*this};
     lblTimeLeft->setText(QString::number(CountDownOneSecond()));
     DoEvents();  // paint the count; a typed answer or a Stop click is handled here
     if (!TestEndsNow()) return;

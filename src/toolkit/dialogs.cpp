@@ -43,8 +43,16 @@ QMessageBox::StandardButton ShowBox(QWidget* parent, QMessageBox::Icon icon, con
                                     const QString& title, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title, AsLines(prompt), buttons, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    // A question defaults to its safe answer; a message has only OK.
+    if (buttons.testFlag(QMessageBox::Cancel)) {
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else if (buttons.testFlag(QMessageBox::No)) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setDefaultButton(QMessageBox::Ok);
+    }
     NormalPointer pointer;  // a box waits for the person
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -61,6 +69,14 @@ MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& 
     const auto button =
         ShowBox(parent, QMessageBox::Question, prompt, title, QMessageBox::Ok | QMessageBox::Cancel);
     return button == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+MsgAnswer MsgBoxYesNo(QWidget* parent, const QString& prompt, const QString& title) {
+    DialogReply reply;
+    if (Answered({DialogKind::YesNo, prompt, title, {}}, reply))
+        return reply.answer == MsgAnswer::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    const auto button = ShowBox(parent, QMessageBox::Question, prompt, title, QMessageBox::Yes | QMessageBox::No);
+    return button == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
 void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title) {

@@ -12,10 +12,13 @@ namespace lernova {
 
 struct SaveResult;
 
-enum class MsgAnswer { Ok, Cancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
 
-// OK and Cancel with the question icon. Anything but OK is Cancel.
+// OK and Cancel with the question icon. Anything but OK is Cancel. Cancel is the default
+// button: Enter on the box, or a key still held, never does what the question asks.
 MsgAnswer MsgBoxOkCancel(QWidget* parent, const QString& prompt, const QString& title);
+// Yes and No with the question icon; No is the default button, and anything but Yes is No.
+MsgAnswer MsgBoxYesNo(QWidget* parent, const QString& prompt, const QString& title);
 // OK alone with the stop icon.
 void MsgBoxStop(QWidget* parent, const QString& prompt, const QString& title);
 // OK alone with the information icon.
@@ -38,7 +41,7 @@ QString OpenFileBox(QWidget* parent, const QString& title, const QString& filter
 QString SaveFileBox(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
 QString FolderBox(QWidget* parent, const QString& title);
 
-enum class DialogKind { OkCancel, Stop, Input, OpenFile, SaveFile, Folder, Info };
+enum class DialogKind { OkCancel, Stop, Input, OpenFile, SaveFile, Folder, Info, YesNo };
 
 struct DialogRequest {
     DialogKind kind;

@@ -6,6 +6,7 @@
 
 #include "store/data_files.h"
 #include "store/store.h"
+#include "support/answer_clock.h"
 #include "support/dialog_answers.h"
 #include "support/temp_data_folder.h"
 #include "testing/core/random.h"
@@ -59,6 +60,7 @@ struct Ready {
     }
 
     TempDataFolder program;
+    AnswerClock clock;
     frmMain form;
 };
 

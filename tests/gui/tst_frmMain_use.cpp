@@ -1,10 +1,15 @@
 // The main window under a student's hands: the arrow keys choose an answer, every test starts
 // on the option Enter would judge, Tab and clicks on the shown numbers keep the focus on the
-// answer, long names fit their line, and Start Test waits for something to ask.
+// answer, keys held or pressed twice cost no answer, no level and no test, long names fit
+// their line, and Start Test waits for something to ask.
 #include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 
+#include "store/data_files.h"
 #include "store/store.h"
+#include "support/answer_clock.h"
 #include "support/dialog_answers.h"
 #include "support/temp_data_folder.h"
 #include "testing/core/random.h"
@@ -20,7 +25,7 @@ constexpr int kGeography = 2;
 
 // A main window past its start-up and shown: the built-in tests, one student "Ann".
 struct Shown {
-    Shown() : form(program.Path()) {
+    explicit Shown(AnswerClock::Pace pace = AnswerClock::ChildsPace) : clock(pace), form(program.Path()) {
         ResetAll();
         ResetTestRun();
         SeedRandom(11);
@@ -45,7 +50,23 @@ struct Shown {
     uint32_t TextColour(int option) const {
         return ToVbColour(form.optAnswer(option)->palette().color(QPalette::WindowText));
     }
+    int Answered() const { return form.lblScoreRight->text().toInt() + form.lblScoreWrong->text().toInt(); }
+    // What the keyboard sends while a key is held down: the same press again and again.
+    static void Repeat(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    // Ann as the students file holds her.
+    static Student OnDisk() {
+        QFile file(QString::fromStdString(gsStudentsFile));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = file.readAll();
+        const auto read = ReadStudentsFile(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), gnSubjectCount);
+        return read.content ? read.content->students.at(0) : Student{};
+    }
 
+    AnswerClock clock;
     TempDataFolder program;
     DialogAnswers answers;
     frmMain form;
@@ -138,6 +159,140 @@ private slots:
         QCOMPARE(form.lblScoreRight->text().toInt() + form.lblScoreWrong->text().toInt(), 1);
         QCOMPARE(gStudents[0].Results[static_cast<size_t>(subject)].LastScore[static_cast<size_t>(level)], 0);
         QCOMPARE(form.cmdStop->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Seen: Spelling 3 with Enter every 0.15 s stored -80. A question judges Enter only once
+    // it has been shown for a moment, and a held Enter never judges.
+    void aDoubleOrHeldEnterAnswersOneQuestion() {
+        Shown shown(AnswerClock::StandsStill);
+        frmMain& form = shown.form;
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        shown.Choose(1, 3);
+        form.cmdStartTest->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the Enter that started it
+        QCOMPARE(shown.Answered(), 0);
+        shown.clock.Wait(AnswerKeys::kShownFor);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(shown.Answered(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // pressed twice
+        QCOMPARE(shown.Answered(), 1);
+        shown.clock.Wait(std::chrono::seconds(5));
+        for (int i = 0; i < 20; ++i) Shown::Repeat(Qt::Key_Return);  // held down
+        QCOMPARE(shown.Answered(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(shown.Answered(), 2);
+
+        // Arithmetic: an answer typed and Enter held gives one answer, not one a repeat.
+        form.cmdStop->click();
+        shown.Choose(0, 1);
+        form.cmdStartTest->click();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        Shown::Repeat(Qt::Key_Return);
+        QCOMPARE(shown.Answered(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(shown.Answered(), 1);
+    }
+
+    // Seen: arrow keys still held as a test ended moved Spelling 3 to 2, stored.
+    void keysHeldAsATestEndsChangeNothing() {
+        Shown shown;
+        frmMain& form = shown.form;
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        shown.Choose(1, 3);
+        form.cmdStartTest->click();
+        gnSecondsLeft = 1;
+        form.Timer1_Timer();  // the time runs out
+        QVERIFY(gbCoolDown);
+        QCOMPARE(QApplication::focusWidget(), form.optLevel(3));
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Return}) Shown::Repeat(key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // in the pause after the end
+        QCOMPARE(form.optLevel.Selected(), 3);
+        QCOMPARE(gStudents[0].Level, 3);
+        QCOMPARE(Shown::OnDisk().Level, 3);
+
+        form.Timer1_Timer();  // the pause is over: held keys still change nothing, pressed ones do
+        form.cmdStartTest->setFocus();
+        Shown::Repeat(Qt::Key_Return);
+        QVERIFY(!gbTestRunning);
+        form.optLevel(3)->setFocus();
+        Shown::Repeat(Qt::Key_Left);
+        QCOMPARE(form.optLevel.Selected(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(form.optLevel.Selected(), 2);
+        QCOMPARE(Shown::OnDisk().Level, 2);
+    }
+
+    void escDuringATestAsksToStopIt_data() {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("Yes: stopped as by Stop Test") << true;
+        QTest::newRow("No: the test goes on") << false;
+    }
+    // Stop Test is for the mouse; Esc reaches it from the keyboard, after a question.
+    void escDuringATestAsksToStopIt() {
+        QFETCH(bool, stop);
+        Shown shown;
+        frmMain& form = shown.form;
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        shown.Choose(kGeography, 1);
+        form.cmdStartTest->click();
+        Shown::Repeat(Qt::Key_Escape);  // a held Esc does not ask
+        stop ? shown.answers.Yes(QStringLiteral("Stop Test")) : shown.answers.No(QStringLiteral("Stop Test"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(shown.answers.Verify());
+        QCOMPARE(shown.answers.Shown().at(0).prompt, QStringLiteral("Stop this test?"));
+        QCOMPARE(gbTestRunning, !stop);
+        QCOMPARE(form.lblTimeLeft->text(), stop ? QStringLiteral("29") : QStringLiteral("30"));
+        QCOMPARE(form.lblTestCompleted->isHidden(), !stop);
+        if (stop) QCOMPARE(form.lblTestCompleted->text(), QStringLiteral("Test was Stopped"));
+    }
+
+    void closingDuringATestAsksFirst_data() {
+        QTest::addColumn<bool>("duringATick");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("Yes: stopped, stored, closed") << false << true;
+        QTest::newRow("No: the test goes on") << false << false;
+        QTest::newRow("during a tick, Yes") << true << true;
+    }
+    // Seen: Alt+F4 during a test ended the program and dropped the test.
+    void closingDuringATestAsksFirst() {
+        QFETCH(bool, duringATick);
+        QFETCH(bool, stop);
+        Shown shown;
+        frmMain& form = shown.form;
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        gsOperations[1] = "+";
+        gnLow1[1][0] = gnHigh1[1][0] = 2;
+        gnLow2[1][0] = gnHigh2[1][0] = 3;
+        gbSwitch[1] = {false, false};
+        shown.Choose(0, 1);
+        form.cmdStartTest->click();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QString title = QStringLiteral("Lernova");
+        stop ? shown.answers.Yes(title) : shown.answers.No(title);
+        if (duringATick) {
+            // Asked inside the tick, the box would hold the countdown up: it waits for the tick.
+            QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+            form.Timer1_Timer();
+            QCOMPARE(shown.answers.Pending(), 1);
+            QTRY_COMPARE(shown.answers.Pending(), 0);
+        } else {
+            form.close();
+        }
+        QVERIFY(shown.answers.Verify());
+        QCOMPARE(shown.answers.Shown().at(0).prompt, QStringLiteral("A test is running. Stop it and keep its score?"));
+        QCOMPARE(form.isVisible(), !stop);
+        QCOMPARE(gbTestRunning, !stop);
+        QCOMPARE(gStudents[0].Results[0].LastScore[1], stop ? 1 : 0);
+        if (!stop) return;
+        QCOMPARE(gStudents[0].Results[0].HighScore[1], 1);
+        QCOMPARE(Shown::OnDisk().Results.at(0).LastScore[1], 1);
+    }
+
+    void closingWhenIdleAsksNothing() {
+        Shown shown;
+        shown.form.close();  // any box would fail the test
+        QVERIFY(!shown.form.isVisible());
     }
 
     // Without the moving blank, a click on a shown number leaves the typed answer where it is.

@@ -375,8 +375,8 @@ void TestProfilesGrid::resets() {
     (all ? form.cmdResetTotals_All : form.cmdResetTotals_Student)->click();
     answers.Verify();
     QCOMPARE(answers.Shown().at(0).prompt,
-             all ? QStringLiteral("Are you sure you want to Reset ALL Student Totals?")
-                 : QStringLiteral("Are you sure you want to Reset this Student's Totals?"));
+             all ? QStringLiteral("Reset the scores of all 3 students?")
+                 : QStringLiteral("Reset the scores of the student Ben?"));
 
     for (size_t i = 0; i < gStudents.size(); ++i) {
         const bool reset = confirmed && (all || i == 1);

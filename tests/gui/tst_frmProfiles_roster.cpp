@@ -18,7 +18,6 @@ const QString kWelcomeTitle = QStringLiteral("Welcome to the Skolaro program");
 const QString kWelcomePrompt = QStringLiteral(
     "Please enter the first Student's name:\r(You can add additional Students, by clicking\r"
     "the [Add Student] button on the next screen.)");
-const QString kDeletePrompt = QStringLiteral("Are you sure you want to Delete this Student?");
 const QString kDeleteTitle = QStringLiteral("Confirm Delete Student");
 
 const std::vector<StudentRow> kFive = {{"Ann", 1, true}, {"Ben", 2}, {"Cy", 4}, {"Dot", 3}, {"Eve", 5}};
@@ -48,6 +47,7 @@ private slots:
     void nameBoxTakesThirtyCharacters();
     void deleteThirdOfFive_data();
     void deleteThirdOfFive();
+    void aSecondDeleteNamesTheFirstStudent();
     void deleteRefusedAtOneStudent();
     void closingRecordsTheSelectedStudent_data();
     void closingRecordsTheSelectedStudent();
@@ -191,7 +191,7 @@ void TestProfilesRoster::deleteThirdOfFive() {
         QTest::mouseClick(form.cmdDelete, Qt::LeftButton);
     }
     answers.Verify();
-    QCOMPARE(answers.Shown().at(0).prompt, kDeletePrompt);
+    QCOMPARE(answers.Shown().at(0).prompt, QStringLiteral("Delete the student Cy and all of their scores?"));
 
     if (confirmed) {
         const QStringList left{"Ann", "Ben", "Dot", "Eve"};
@@ -206,6 +206,25 @@ void TestProfilesRoster::deleteThirdOfFive() {
         QCOMPARE(form.List1->ListIndex(), 2);
     }
     QVERIFY(form.cmdDelete->isEnabled());
+}
+
+// After a delete the first student is selected, so a second Delete asks about that student
+// by name: pressed again in a hurry, it cannot remove someone nobody chose unseen.
+void TestProfilesRoster::aSecondDeleteNamesTheFirstStudent() {
+    SaveRoster(kFive);
+    frmProfiles form;
+    form.Load();
+    form.show();
+    form.List1->SetListIndex(2);
+    DialogAnswers& answers = *answers_;
+    answers.Ok(kDeleteTitle).Cancel(kDeleteTitle);
+    QTest::keyClick(form.List1, Qt::Key_Delete);
+    QTest::keyClick(form.List1, Qt::Key_Delete);
+    answers.Verify();
+    QCOMPARE(answers.Shown().at(0).prompt, QStringLiteral("Delete the student Cy and all of their scores?"));
+    QCOMPARE(answers.Shown().at(1).prompt, QStringLiteral("Delete the student Ann and all of their scores?"));
+    QCOMPARE(StoreNames(), (QStringList{"Ann", "Ben", "Dot", "Eve"}));
+    QCOMPARE(form.List1->ListIndex(), 0);
 }
 
 // The last student cannot go: the button is disabled and the Delete key does nothing.

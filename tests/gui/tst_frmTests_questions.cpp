@@ -201,7 +201,7 @@ void tst_frmTests_questions::deleteTheMiddleOfThree() {
     answers.Ok(QStringLiteral("Confirm Delete Question"));
     QTest::mouseClick(form->cmdDelete, Qt::LeftButton);
     QVERIFY(answers.Verify());
-    QCOMPARE(answers.Shown().at(0).prompt, QStringLiteral("Are you sure you want to Delete this Question?"));
+    QCOMPARE(answers.Shown().at(0).prompt, QStringLiteral("Delete the question \"q 7.1\" of level 7?"));
 
     QCOMPARE(LastQuestion(subject_, 7), 1);
     QCOMPARE(QuestionAt(subject_, 7, 0), Texts(7, 0));

@@ -58,7 +58,8 @@ void tst_frmTests_reverts::revertOneSubjectAfterEdits() {
     QTest::mouseClick(form->cmdRevert, Qt::LeftButton);  // leaving the time box stores 45 first
     QVERIFY(answers.Verify());
     QCOMPARE(answers.Shown().at(0).prompt,
-             QStringLiteral("Are you sure you want to Revert to the Original, Default Subject?"));
+             QStringLiteral("Revert \"Geography\" to its built-in questions?\rIts 78 questions as they are "
+                            "now, and its test time, are replaced."));
 
     QCOMPARE(gSubjectLevels[2], builtInLevels);  // the time is back to 30 too
     for (int level = 0; level < kLevelCount; ++level)
@@ -99,7 +100,8 @@ void tst_frmTests_reverts::revertArithmeticKeepsTheSelectedLevel() {
     QTest::mouseClick(form->cmdRevert2, Qt::LeftButton);
     QVERIFY(answers.Verify());
     QCOMPARE(answers.Shown().at(0).prompt,
-             QStringLiteral("Are you sure you want to Revert to the Original, Default Subject?"));
+             QStringLiteral("Revert \"Arithmetic\" to its built-in settings?\rThe operations and number ranges "
+                            "of every level, and its test time, are replaced."));
 
     QCOMPARE(StoredTestsCopy(), builtIn);
     QCOMPARE(gStudents, students);
@@ -141,8 +143,9 @@ void tst_frmTests_reverts::revertEverythingWithTwoAddedSubjects() {
     QTest::mouseClick(form->cmdRevertAll, Qt::LeftButton);
     QVERIFY(answers.Verify());
     QCOMPARE(answers.Shown().at(0).prompt,
-             QStringLiteral("Are you sure you want to Revert ALL Subjects to their Original, Default state?\r"
-                            "(All customized Subjects will be Deleted.)"));
+             QStringLiteral("Revert ALL subjects to their built-in questions and settings?\rThe added subjects "
+                            "\"Latin\" and \"Greek\" are deleted, with their questions and every student's "
+                            "scores in them."));
 
     QCOMPARE(gnSubjectCount, 5);
     QCOMPARE(StoredTestsCopy(), builtIn);

@@ -227,7 +227,8 @@ void tst_frmTests_subjects::deleteMovesEverythingOfTheLaterSubjects() {
     answers.Ok(QStringLiteral("Confirm Delete Subject"));
     QTest::mouseClick(form->cmdDeleteSubject, Qt::LeftButton);
     QVERIFY(answers.Verify());
-    QCOMPARE(answers.Shown().at(0).prompt, QStringLiteral("Are you sure you want to Delete this Subject?"));
+    QCOMPARE(answers.Shown().at(0).prompt,
+             QStringLiteral("Delete the subject \"Added 7\", its 1 question and every student's scores in it?"));
 
     QCOMPARE(gnSubjectCount, 8);
     QCOMPARE(gSubjects.size(), size_t{9});

@@ -9,6 +9,7 @@
 #include "store/folder_lock.h"
 #include "store/identity.h"
 #include "store/store.h"
+#include "support/answer_clock.h"
 #include "support/dialog_answers.h"
 #include "support/python_csv.h"
 #include "support/temp_data_folder.h"
@@ -50,6 +51,7 @@ struct Ready {
     QString HistoryPath() const { return QString::fromStdString(HistoryFilePath()); }
 
     TempDataFolder program;
+    AnswerClock clock;
     frmMain form;
 };
 

@@ -28,7 +28,7 @@ bool InHelperRun() {
     return qEnvironmentVariableIsSet(kHelperVariable);
 }
 
-enum class Box { OkCancel, Stop, Input };
+enum class Box { OkCancel, YesNo, Stop, Input };
 
 }  // namespace
 
@@ -40,6 +40,8 @@ private slots:
     void queuedAnswers();
     void realBoxes_data();
     void realBoxes();
+    void enterAndEscOnAQuestionGiveTheSafeAnswer_data();
+    void enterAndEscOnAQuestionGiveTheSafeAnswer();
     void inputBoxTakesWhatTheFileCanHold();
     void inputBoxNoteCoversNoButton();
     void aBoxWaitsForTheIconsLookedUpAhead();
@@ -59,15 +61,20 @@ void TestDialogs::queuedAnswers() {
         DialogAnswers answers;
         answers.Ok(QStringLiteral("Confirm Delete Student"))
             .Cancel()
+            .Yes(QStringLiteral("Stop Test"))
+            .No()
             .StopOk(QStringLiteral("Unable to Delete Question"))
             .Input(QStringLiteral("Ann"), QStringLiteral("Welcome"))
             .InputCancel();
-        QCOMPARE(answers.Pending(), 5);
+        QCOMPARE(answers.Pending(), 7);
         QCOMPARE(MsgBoxOkCancel(nullptr, QStringLiteral("Are you sure?"),
                                 QStringLiteral("Confirm Delete Student")),
                  MsgAnswer::Ok);
         QCOMPARE(MsgBoxOkCancel(nullptr, QStringLiteral("Reset?"), QStringLiteral("Any title")),
                  MsgAnswer::Cancel);
+        QCOMPARE(MsgBoxYesNo(nullptr, QStringLiteral("Stop this test?"), QStringLiteral("Stop Test")),
+                 MsgAnswer::Yes);
+        QCOMPARE(MsgBoxYesNo(nullptr, QStringLiteral("Stop?"), QStringLiteral("Lernova")), MsgAnswer::No);
         MsgBoxStop(nullptr, QStringLiteral("Each Subject must contain at least one Question."),
                    QStringLiteral("Unable to Delete Question"));
         QCOMPARE(InputBox(nullptr, prompt, QStringLiteral("Welcome"), QStringLiteral("default")),
@@ -77,14 +84,15 @@ void TestDialogs::queuedAnswers() {
         QCOMPARE(answers.Pending(), 0);
 
         const std::vector<DialogRequest>& shown = answers.Shown();
-        QCOMPARE(shown.size(), size_t(5));
+        QCOMPARE(shown.size(), size_t(7));
         QCOMPARE(shown[0].kind, DialogKind::OkCancel);
         QCOMPARE(shown[0].prompt, QStringLiteral("Are you sure?"));
-        QCOMPARE(shown[2].kind, DialogKind::Stop);
-        QCOMPARE(shown[2].title, QStringLiteral("Unable to Delete Question"));
-        QCOMPARE(shown[3].kind, DialogKind::Input);
-        QCOMPARE(shown[3].prompt, prompt);
-        QCOMPARE(shown[3].defaultText, QStringLiteral("default"));
+        QCOMPARE(shown[2].kind, DialogKind::YesNo);
+        QCOMPARE(shown[4].kind, DialogKind::Stop);
+        QCOMPARE(shown[4].title, QStringLiteral("Unable to Delete Question"));
+        QCOMPARE(shown[5].kind, DialogKind::Input);
+        QCOMPARE(shown[5].prompt, prompt);
+        QCOMPARE(shown[5].defaultText, QStringLiteral("default"));
     }
     // With the answers gone, the real box is back.
     bool seen = false;
@@ -102,6 +110,8 @@ void TestDialogs::realBoxes_data() {
     QTest::addColumn<QString>("typed");
     QTest::newRow("OK/Cancel, OK") << Box::OkCancel << true << QString();
     QTest::newRow("OK/Cancel, Cancel") << Box::OkCancel << false << QString();
+    QTest::newRow("Yes/No, Yes") << Box::YesNo << true << QString();
+    QTest::newRow("Yes/No, No") << Box::YesNo << false << QString();
     QTest::newRow("stop") << Box::Stop << true << QString();
     QTest::newRow("input, typed") << Box::Input << true << QStringLiteral("Ann & Bo");
     QTest::newRow("input, Cancel") << Box::Input << false << QStringLiteral("ignored");
@@ -124,8 +134,12 @@ void TestDialogs::realBoxes() {
             QCOMPARE(message->textFormat(), Qt::PlainText);
             QCOMPARE(message->icon(), box == Box::Stop ? QMessageBox::Critical : QMessageBox::Question);
             QCOMPARE(message->button(QMessageBox::Cancel) != nullptr, box == Box::OkCancel);
+            QCOMPARE(message->button(QMessageBox::No) != nullptr, box == Box::YesNo);
             checked = true;
-            (accept ? message->button(QMessageBox::Ok) : message->button(QMessageBox::Cancel))->click();
+            const bool yesNo = box == Box::YesNo;
+            message->button(accept ? (yesNo ? QMessageBox::Yes : QMessageBox::Ok)
+                                   : (yesNo ? QMessageBox::No : QMessageBox::Cancel))
+                ->click();
         } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
             QCOMPARE(input->labelText(), lines);
             QCOMPARE(input->textValue(), QStringLiteral("default"));
@@ -140,6 +154,9 @@ void TestDialogs::realBoxes() {
         case Box::OkCancel:
             QCOMPARE(MsgBoxOkCancel(nullptr, prompt, title), accept ? MsgAnswer::Ok : MsgAnswer::Cancel);
             break;
+        case Box::YesNo:
+            QCOMPARE(MsgBoxYesNo(nullptr, prompt, title), accept ? MsgAnswer::Yes : MsgAnswer::No);
+            break;
         case Box::Stop:
             MsgBoxStop(nullptr, prompt, title);
             break;
@@ -149,6 +166,36 @@ void TestDialogs::realBoxes() {
     }
     QVERIFY(watcher.Verify());
     QVERIFY(checked);
+}
+
+void TestDialogs::enterAndEscOnAQuestionGiveTheSafeAnswer_data() {
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<int>("key");
+    QTest::newRow("OK/Cancel, Enter") << Box::OkCancel << int(Qt::Key_Return);
+    QTest::newRow("OK/Cancel, Esc") << Box::OkCancel << int(Qt::Key_Escape);
+    QTest::newRow("Yes/No, Enter") << Box::YesNo << int(Qt::Key_Return);
+    QTest::newRow("Yes/No, Esc") << Box::YesNo << int(Qt::Key_Escape);
+}
+
+// Enter pressed once too often on a question before something that cannot be undone must
+// not do it.
+void TestDialogs::enterAndEscOnAQuestionGiveTheSafeAnswer() {
+    QFETCH(Box, box);
+    QFETCH(int, key);
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(message != nullptr);
+        const QMessageBox::StandardButton safe = box == Box::YesNo ? QMessageBox::No : QMessageBox::Cancel;
+        QCOMPARE(message->defaultButton(), message->button(safe));
+        QTest::keyClick(modal, static_cast<Qt::Key>(key));
+    });
+    const QString prompt = QStringLiteral("Reset the scores of all 38 students?");
+    if (box == Box::YesNo) {
+        QCOMPARE(MsgBoxYesNo(nullptr, prompt, QStringLiteral("Stop Test")), MsgAnswer::No);
+    } else {
+        QCOMPARE(MsgBoxOkCancel(nullptr, prompt, QStringLiteral("Confirm Reset")), MsgAnswer::Cancel);
+    }
+    QVERIFY(watcher.Verify());
 }
 
 // Every answer of an input box is stored (a name, a subject): its text follows the file's rules,

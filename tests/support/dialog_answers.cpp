@@ -20,6 +20,8 @@ QString DialogKindName(DialogKind kind) {
             return QStringLiteral("Folder");
         case DialogKind::Info:
             return QStringLiteral("Information");
+        case DialogKind::YesNo:
+            return QStringLiteral("Yes/No");
     }
     return QStringLiteral("?");
 }
@@ -54,6 +56,14 @@ DialogAnswers& DialogAnswers::Ok(const QString& title) {
 
 DialogAnswers& DialogAnswers::Cancel(const QString& title) {
     return Expect(DialogKind::OkCancel, title, {MsgAnswer::Cancel, {}});
+}
+
+DialogAnswers& DialogAnswers::Yes(const QString& title) {
+    return Expect(DialogKind::YesNo, title, {MsgAnswer::Yes, {}});
+}
+
+DialogAnswers& DialogAnswers::No(const QString& title) {
+    return Expect(DialogKind::YesNo, title, {MsgAnswer::No, {}});
 }
 
 DialogAnswers& DialogAnswers::StopOk(const QString& title) {

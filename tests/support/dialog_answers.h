@@ -22,6 +22,8 @@ public:
     // An empty title accepts a box of that kind with any title.
     DialogAnswers& Ok(const QString& title = {});                          // OK on an OK/Cancel box
     DialogAnswers& Cancel(const QString& title = {});                      // Cancel on an OK/Cancel box
+    DialogAnswers& Yes(const QString& title = {});                         // Yes on a Yes/No box
+    DialogAnswers& No(const QString& title = {});                          // No on a Yes/No box
     DialogAnswers& StopOk(const QString& title = {});                      // OK on a stop box
     DialogAnswers& InfoOk(const QString& title = {});                      // OK on an information box
     DialogAnswers& Input(const QString& text, const QString& title = {});  // types text, OK
@@ -51,7 +53,7 @@ private:
     bool verified_ = false;
 };
 
-// "OK/Cancel", "Stop" or "Input", for messages.
+// "OK/Cancel", "Yes/No", "Stop" or "Input", for messages.
 QString DialogKindName(DialogKind kind);
 
 }  // namespace lernova
