@@ -182,11 +182,12 @@ void TestDialogs::enterAndEscOnAQuestionGiveTheSafeAnswer_data() {
 void TestDialogs::enterAndEscOnAQuestionGiveTheSafeAnswer() {
     QFETCH(Box, box);
     QFETCH(int, key);
+    bool safeIsDefault = false;
     ModalWatcher watcher([&](QWidget* modal) {
-        auto* message = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(message != nullptr);
-        const QMessageBox::StandardButton safe = box == Box::YesNo ? QMessageBox::No : QMessageBox::Cancel;
-        QCOMPARE(message->defaultButton(), message->button(safe));
+        // The box is answered first: a failed check must not leave it open.
+        if (auto* message = qobject_cast<QMessageBox*>(modal))
+            safeIsDefault = message->defaultButton() ==
+                            message->button(box == Box::YesNo ? QMessageBox::No : QMessageBox::Cancel);
         QTest::keyClick(modal, static_cast<Qt::Key>(key));
     });
     const QString prompt = QStringLiteral("Reset the scores of all 38 students?");
@@ -196,6 +197,7 @@ void TestDialogs::enterAndEscOnAQuestionGiveTheSafeAnswer() {
         QCOMPARE(MsgBoxOkCancel(nullptr, prompt, QStringLiteral("Confirm Reset")), MsgAnswer::Cancel);
     }
     QVERIFY(watcher.Verify());
+    QVERIFY(safeIsDefault);
 }
 
 // Every answer of an input box is stored (a name, a subject): its text follows the file's rules,
