@@ -131,6 +131,7 @@ answer() {
         e2e_key "$window" Return
     else
         [[ $what == - ]] || e2e_click "$window" "frmMain.optAnswer$what" indicator
+        sleep 0.3  # a question takes Enter once it has been shown for a moment
         e2e_key "$window" Return
     fi
     counter_that_moves "$window" "$right" "$wrong"
