@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "store/store.h"
+#include "support/answer_clock.h"
 #include "support/dialog_answers.h"
 #include "support/temp_data_folder.h"
 #include "testing/core/random.h"
@@ -40,6 +41,7 @@ struct Ready {
     }
 
     DialogAnswers noBoxes;  // a box nobody expects fails the test instead of waiting
+    AnswerClock clock;
     TempDataFolder program;
     frmMain form;
 };
