@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 
@@ -21,5 +22,7 @@ int main(int argc, char* argv[]) {
     lernova::frmMain window;
     if (!line.dataFolder.isEmpty()) window.UseDataFolder(line.dataFolder);
     window.show();
+    // Every window's icon: the one installed for the desktop, drawn once the first window is up.
+    window.AfterFirstPaint([] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/lernova.svg"))); });
     return QApplication::exec();
 }

@@ -239,6 +239,7 @@ void frmTests::Connect() {
     connect(cmdDeleteSubject, &QPushButton::clicked, this, &frmTests::cmdDeleteSubject_Click);
     connect(cmdRevertAll, &QPushButton::clicked, this, &frmTests::cmdRevertAll_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmTests::cmdHelp_Click);
+    SetHelpButton(cmdHelp);
     connect(cmdClose, &QPushButton::clicked, this, &frmTests::cmdClose_Click);
 
     connect(Grid1, &FlexGrid::RowColChange, this, &frmTests::Grid1_RowColChange);

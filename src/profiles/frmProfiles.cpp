@@ -166,6 +166,7 @@ frmProfiles::frmProfiles(QWidget* parent) : Form(parent) {
     connect(cmdAddStudent, &QPushButton::clicked, this, &frmProfiles::cmdAddStudent_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmProfiles::cmdDelete_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmProfiles::cmdHelp_Click);
+    SetHelpButton(cmdHelp);
     connect(cmdClose, &QPushButton::clicked, this, &frmProfiles::cmdClose_Click);
     connect(cmbSubject, &DropDown::Click, this, &frmProfiles::cmbSubject_Click);
     connect(&optLevel, &OptionGroup::Click, this, &frmProfiles::optLevel_Click);

@@ -46,6 +46,7 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 
     // Esc closes; Enter belongs to the field that has the focus (a password, a file name).
     SetCancelButton(cmdClose);
+    SetHelpButton(cmdHelp);
     connect(cmdHelp, &QPushButton::clicked, this, &frmTeacher::cmdHelp_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmTeacher::cmdClose_Click);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 
 #include "store/data_folder.h"
 #include "store/store.h"
@@ -136,6 +137,12 @@ void frmMain::CreateControls() {
     connect(cmbSubject, &DropDown::Click, this, &frmMain::cmbSubject_Click);
     connect(&optLevel, &OptionGroup::Click, this, &frmMain::optLevel_Click);
     connect(cmdStartTest, &QPushButton::clicked, this, &frmMain::cmdStartTest_Click);
+    SetHelpButton(cmdHelp);
+    // The desktop's Quit key is Exit, which is hidden while a test runs.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (cmdExit->isVisible()) cmdExit_Click();
+    });
 }
 
 // The running score, the questions and the last answer are first needed when a test starts;

@@ -60,6 +60,10 @@ void Form::SetCancelButton(QPushButton* button) {
     cancelButton_ = button;
 }
 
+void Form::SetHelpButton(QPushButton* button) {
+    helpButton_ = button;
+}
+
 namespace {
 
 bool CanClick(const QPushButton* button, const QWidget* window) {
@@ -70,6 +74,11 @@ bool CanClick(const QPushButton* button, const QWidget* window) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+        event->accept();
+        if (CanClick(helpButton_, this)) helpButton_->click();
+        return;
+    }
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
         // A push button with the focus takes Enter itself; one that let it through is clicked here.

@@ -3,7 +3,7 @@
 // exactly once before it goes; Form_QueryUnload may call CancelUnload to keep it open, and
 // the next attempt asks again. Enter clicks the default button and Esc the cancel button,
 // also when that button lies outside the visible area. Esc without a cancel button does
-// nothing; Enter on a focused push button clicks that button.
+// nothing; Enter on a focused push button clicks that button. F1 clicks the help button.
 //
 // Form_Activate runs queued (never inside the activation itself, so it may open modal
 // windows): once when the window is shown, then again each time the window becomes active
@@ -38,6 +38,8 @@ public:
 
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
+    // F1 clicks it: the help of the window in front.
+    void SetHelpButton(QPushButton* button);
 
 protected:
     virtual void Form_Load() {}
@@ -67,6 +69,7 @@ private:
     std::vector<std::function<void()>> afterFirstPaint_;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
 };
 
 }  // namespace lernova
