@@ -11,6 +11,7 @@
 #include "store/binary_io.h"
 #include "teacher/core/extra_time.h"
 #include "teacher/core/password.h"
+#include "teacher/core/history.h"
 #include "teacher/core/settings.h"
 #include "teacher/core/teacher_lock.h"
 
@@ -271,6 +272,8 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     settings.SetExtraTime("", kQuarter);  // a student not yet named
     settings.SetExtraTime("Removed", kHalf);
     settings.SetExtraTime("Removed", kNone);
+    settings.className = "Year 4 \\ Blue";
+    settings.termFirstDay = DaysFromCivil(2026, 9, 7);
     const std::string text = FormatSettings(settings);
     EXPECT_TRUE(text.starts_with("Lernova settings 1\n"));
     EXPECT_NE(text.find("\npassword " + settings.passwordHash + "\n"), std::string::npos);
@@ -278,10 +281,18 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     EXPECT_NE(text.find("\nextra-time 20s Łukasz\n"), std::string::npos);
     EXPECT_NE(text.find("\nextra-time 100% odd\\\\name\\nwith\\rbreaks\n"), std::string::npos);
     EXPECT_EQ(text.find("Removed"), std::string::npos);
+    EXPECT_NE(text.find("\nclass-name Year 4 \\\\ Blue\n"), std::string::npos);
+    EXPECT_NE(text.find("\nterm-start 2026-09-07\n"), std::string::npos);
 
     const TeacherSettings back = ParseSettings(text);
     EXPECT_EQ(back.passwordHash, settings.passwordHash);
     EXPECT_EQ(back.extraTime, settings.extraTime);
+    EXPECT_EQ(back.className, settings.className);
+    EXPECT_EQ(back.termFirstDay, settings.termFirstDay);
+    // Neither is written until the teacher gives it.
+    const std::string bare = FormatSettings(TeacherSettings{});
+    EXPECT_EQ(bare.find("class-name"), std::string::npos);
+    EXPECT_EQ(bare.find("term-start"), std::string::npos);
 }
 
 TEST(SettingsFormat, ReadsWhatATextEditorLeaves) {
@@ -317,6 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
         "Lernova settings 1\nextra-time 30% Ann\n", "Lernova settings 1\nextra-time 0s Ann\n",
         "Lernova settings 1\nextra-time 50 Ann\n", "Lernova settings 1\nextra-time 50%\n",
         "Lernova settings 1\nextra-time 50% Ann\\\n", "Lernova settings 1\nextra-time 50% A\\tB\n",
+        "Lernova settings 1\nclass-name 4B\nclass-name 4C\n", "Lernova settings 1\nterm-start 2026-9-7\n",
+        "Lernova settings 1\nterm-start 2026-02-30\n",
+        "Lernova settings 1\nterm-start 2026-09-07\nterm-start 2027-01-04\n",
         std::string("Lernova settings 1\n\0\n", 21)));
 
 class SettingsFile : public DataFolderTest {

@@ -1,11 +1,14 @@
 #include "teacher/core/settings.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "store/folder_lock.h"
 #include "store/safe_write.h"
 #include "store/text.h"
+#include "teacher/core/history.h"
 #include "teacher/core/password.h"
+#include "teacher/core/progress.h"
 
 namespace lernova {
 
@@ -14,6 +17,8 @@ namespace {
 constexpr std::string_view kHeader = "Lernova settings 1";
 constexpr std::string_view kPasswordKey = "password";
 constexpr std::string_view kExtraTimeKey = "extra-time";
+constexpr std::string_view kClassNameKey = "class-name";
+constexpr std::string_view kTermStartKey = "term-start";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Far more than a class needs; a larger file is not one of ours.
 constexpr uint64_t kMaxFileBytes = 1 << 20;
@@ -41,6 +46,28 @@ ExtraTime ParseExtraTime(std::string_view text, size_t line) {
     return extra;
 }
 
+std::string FormatDay(int64_t day) {
+    const CivilDate date = CivilFromDays(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+int64_t ParseDay(std::string_view text, size_t line) {
+    int year = 0, month = 0, day = 0;
+    const auto number = [&](std::string_view part, int& into) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), into);
+        return error == std::errc{} && end == part.data() + part.size();
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !number(text.substr(0, 4), year) ||
+        !number(text.substr(5, 2), month) || !number(text.substr(8, 2), day))
+        Damaged(line, "gives a date that is not written YYYY-MM-DD.");
+    const int64_t days = DaysFromCivil(year, month, day);
+    const CivilDate back = CivilFromDays(days);
+    if (back.year != year || back.month != month || back.day != day) Damaged(line, "gives a day no calendar has.");
+    return days;
+}
+
 }  // namespace
 
 ExtraTime TeacherSettings::ExtraTimeOf(const std::string& name) const {
@@ -54,6 +81,10 @@ void TeacherSettings::SetExtraTime(const std::string& name, const ExtraTime& ext
     } else {
         extraTime[name] = extra;
     }
+}
+
+int64_t TermFirstDay(int64_t today) {
+    return gTeacherSettings.termFirstDay.value_or(UsualTermFirstDay(today));
 }
 
 std::string SettingsFilePath() {
@@ -70,6 +101,8 @@ std::string FormatSettings(const TeacherSettings& settings) {
         if (extra.IsNone() || !ValidExtraTime(extra)) continue;
         text += std::string(kExtraTimeKey) + " " + FormatExtraTime(extra) + " " + EscapeLine(name) + "\n";
     }
+    if (!settings.className.empty()) text += std::string(kClassNameKey) + " " + EscapeName(settings.className) + "\n";
+    if (settings.termFirstDay) text += std::string(kTermStartKey) + " " + FormatDay(*settings.termFirstDay) + "\n";
     return text;
 }
 
@@ -77,6 +110,7 @@ TeacherSettings ParseSettings(std::string_view text) {
     if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     TeacherSettings settings;
     bool headerSeen = false;
+    bool classNameSeen = false;
     size_t lineNumber = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -104,6 +138,13 @@ TeacherSettings ParseSettings(std::string_view text) {
             if (nameAt == std::string_view::npos) Damaged(lineNumber, "gives an extra time without a name.");
             settings.SetExtraTime(UnescapeLine(rest.substr(nameAt + 1), lineNumber),
                                   ParseExtraTime(rest.substr(0, nameAt), lineNumber));
+        } else if (key == kClassNameKey) {
+            if (classNameSeen) Damaged(lineNumber, "gives a second class name.");
+            classNameSeen = true;
+            settings.className = UnescapeName(rest, lineNumber);
+        } else if (key == kTermStartKey) {
+            if (settings.termFirstDay) Damaged(lineNumber, "gives a second start of the term.");
+            settings.termFirstDay = ParseDay(rest, lineNumber);
         } else {
             Damaged(lineNumber, "is not a setting this program knows.");
         }

@@ -6,13 +6,18 @@
 //   password $argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>
 //   extra-time 50% Anna Berg
 //   extra-time 20s Ben
+//   class-name Year 4 Blue
+//   term-start 2026-09-07
 // The first line names the format. "password" is at most once; without it no password is
 // set, so deleting that line is how a forgotten password is removed. "extra-time" is 25%,
 // 50%, 100% or 1s to 999s, one space, then the student's name to the end of the line ('\'
-// before '\', CR and LF in a name: "\\", "\r", "\n").
+// before '\', CR and LF in a name: "\\", "\r", "\n"). "class-name" (the class's name on reports, escaped
+// as a name) and "term-start" (the first day of the term, YYYY-MM-DD) are at most once each.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,12 +29,17 @@ namespace lernova {
 struct TeacherSettings {
     std::string passwordHash;  // empty: no password
     ExtraTimeTable extraTime;
+    std::string className;                // as typed for the reports; empty: none
+    std::optional<int64_t> termFirstDay;  // days since 1970-01-01; none until the teacher sets it
 
     bool HasPassword() const { return !passwordHash.empty(); }
     ExtraTime ExtraTimeOf(const std::string& name) const;
     // Sets or, for None, removes the name's entry.
     void SetExtraTime(const std::string& name, const ExtraTime& extra);
 };
+
+// The first day of the term `today` lies in: the one the teacher gave, else the usual one.
+int64_t TermFirstDay(int64_t today);
 
 // The settings the program works with; read at start-up and again before each use that
 // another computer may have changed.
