@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "store/store.h"
+#include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
 #include "toolkit/controls.h"
 
@@ -88,7 +89,7 @@ tabProgress::tabProgress(QWidget* parent) : QWidget(parent) {
     for (int level = 0; level < kLevelCount; ++level) cmbLevel->addItem(Qs(LevelCaption(level)));
     cmbPeriod = Named(new QComboBox(this), QStringLiteral("cmbPeriod"), QStringLiteral("Period"));
     cmbPeriod->addItems({QStringLiteral("Last 4 weeks"), QStringLiteral("This term"), QStringLiteral("All")});
-    dtTermStart = Named(new QDateEdit(DateOf(UsualTermFirstDay(today_)), this), QStringLiteral("dtTermStart"),
+    dtTermStart = Named(new QDateEdit(DateOf(TermFirstDay(today_)), this), QStringLiteral("dtTermStart"),
                         QStringLiteral("The term began on"));
     dtTermStart->setCalendarPopup(true);
     dtTermStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -180,6 +181,13 @@ tabProgress::tabProgress(QWidget* parent) : QWidget(parent) {
     for (QComboBox* box : {cmbStudent, cmbSubject, cmbPeriod})
         connect(box, &QComboBox::currentIndexChanged, this, &tabProgress::Choice_Change);
     connect(dtTermStart, &QDateEdit::dateChanged, this, &tabProgress::Choice_Change);
+    // The term's start is kept for the next time, on every computer of the data folder.
+    connect(dtTermStart, &QDateEdit::dateChanged, this, [this] {
+        if (mbFilling) return;
+        const int64_t day = DayOf(dtTermStart->date());
+        if (gTeacherSettings.termFirstDay != day)
+            UpdateTeacherSettingsOrSay(this, [day](TeacherSettings& settings) { settings.termFirstDay = day; });
+    });
     connect(cmbLevel, &QComboBox::currentIndexChanged, this, [this] {
         if (!mbFilling) DrawChart();
     });
@@ -193,7 +201,7 @@ tabProgress::tabProgress(QWidget* parent) : QWidget(parent) {
 void tabProgress::SetToday(int64_t day) {
     today_ = day;
     mbFilling = true;
-    dtTermStart->setDate(DateOf(UsualTermFirstDay(today_)));
+    dtTermStart->setDate(DateOf(TermFirstDay(today_)));
     mbFilling = false;
     Redraw();
 }

@@ -17,8 +17,11 @@
 
 #include "store/store.h"
 #include "teacher/core/history.h"
+#include "teacher/core/progress.h"
 #include "teacher/core/scores.h"
+#include "teacher/core/settings.h"
 #include "teacher/report.h"
+#include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
 #include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
@@ -73,14 +76,31 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     layout->addWidget(new QLabel(QStringLiteral("'Last' = Most Recent Score; 'High' = Highest Score"), this));
 
     auto* out = new QGridLayout;
-    auto* scores = new QGroupBox(QStringLiteral("Scores for a spreadsheet"), this);
-    auto* scoresLayout = new QVBoxLayout(scores);
-    chkOnlyScored = Named(new QCheckBox(QStringLiteral("Only levels with a score"), scores),
+    const QDate today = QDate::currentDate();
+    today_ = DayOf(today);
+    auto* period = new QGroupBox(QStringLiteral("Period of the gradebook and the report"), this);
+    auto* periodLayout = new QGridLayout(period);
+    cmbPeriod = Named(new QComboBox(period), QStringLiteral("cmbPeriod"), QStringLiteral("Period"));
+    cmbPeriod->addItems({QStringLiteral("This week"), QStringLiteral("Last 4 weeks"), QStringLiteral("This term"),
+                         QStringLiteral("From a day to a day"), QStringLiteral("All")});
+    cmbPeriod->setCurrentIndex(static_cast<int>(ReportPeriodKind::ThisWeek));
+    dtPeriodFrom = Named(new QDateEdit(today.addDays(-6), period), QStringLiteral("dtPeriodFrom"),
+                         QStringLiteral("Period from"));
+    dtPeriodTo = Named(new QDateEdit(today, period), QStringLiteral("dtPeriodTo"), QStringLiteral("Period to"));
+    chkOnlyScored = Named(new QCheckBox(QStringLiteral("Only levels with a score"), period),
                           QStringLiteral("chkOnlyScored"), QStringLiteral("Only levels with a score"));
     chkOnlyScored->setChecked(true);
+    periodLayout->addWidget(cmbPeriod, 0, 0, 1, 3);
+    periodLayout->addWidget(dtPeriodFrom, 1, 0);
+    periodLayout->addWidget(new QLabel(QStringLiteral("to"), period), 1, 1);
+    periodLayout->addWidget(dtPeriodTo, 1, 2);
+    periodLayout->addWidget(chkOnlyScored, 2, 0, 1, 3);
+
+    auto* scores = new QGroupBox(QStringLiteral("Gradebook"), this);
+    auto* scoresLayout = new QVBoxLayout(scores);
     cmdExportScores = Named(new QPushButton(QStringLiteral("Export scores..."), scores),
                             QStringLiteral("cmdExportScores"), QStringLiteral("Export scores..."));
-    scoresLayout->addWidget(chkOnlyScored);
+    scoresLayout->addWidget(new QLabel(QStringLiteral("A CSV file for a spreadsheet"), scores));
     scoresLayout->addWidget(cmdExportScores);
     scoresLayout->addStretch(1);
 
@@ -92,11 +112,10 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
         Named(MakeOption(history, QStringLiteral("From")), QStringLiteral("optHistoryRange"),
               QStringLiteral("The tests from a date to a date"));
     optHistoryAll->setChecked(true);
-    const QDate today = QDate::currentDate();
     dtFrom =
         Named(new QDateEdit(today.addDays(-27), history), QStringLiteral("dtFrom"), QStringLiteral("From"));
     dtTo = Named(new QDateEdit(today, history), QStringLiteral("dtTo"), QStringLiteral("To"));
-    for (QDateEdit* date : {dtFrom, dtTo}) {
+    for (QDateEdit* date : {dtFrom, dtTo, dtPeriodFrom, dtPeriodTo}) {
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
@@ -114,6 +133,7 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     txtClass = Named(new QLineEdit(report), QStringLiteral("txtClass"), QStringLiteral("Class"));
     txtClass->setMaxLength(60);
     txtClass->setPlaceholderText(QStringLiteral("for the heading"));
+    txtClass->setText(Qs(gTeacherSettings.className));
     cmbReport = Named(new QComboBox(report), QStringLiteral("cmbReport"), QStringLiteral("Report for"));
     cmdPrint = Named(new QPushButton(QStringLiteral("Print..."), report), QStringLiteral("cmdPrint"),
                      QStringLiteral("Print..."));
@@ -126,9 +146,10 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     reportLayout->addWidget(cmdPrint, 2, 1);
     reportLayout->addWidget(cmdSavePdf, 2, 2);
 
-    out->addWidget(scores, 0, 0);
-    out->addWidget(history, 0, 1);
+    out->addWidget(period, 0, 0);
+    out->addWidget(scores, 0, 1);
     out->addWidget(report, 0, 2);
+    out->addWidget(history, 0, 3);
     layout->addLayout(out);
     lblMessage = Named(new QLabel(this), QStringLiteral("lblMessage"), QStringLiteral("Message"));
     lblMessage->setTextFormat(Qt::PlainText);
@@ -143,6 +164,9 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
         if (on) optView_Click();
     });
     connect(cmbShow, &QComboBox::currentIndexChanged, this, &tabScores::cmbShow_Click);
+    connect(cmbPeriod, &QComboBox::currentIndexChanged, this, &tabScores::cmbPeriod_Click);
+    connect(txtClass, &QLineEdit::editingFinished, this, &tabScores::txtClass_LostFocus);
+    cmbPeriod_Click();
     connect(cmdExportScores, &QPushButton::clicked, this, &tabScores::cmdExportScores_Click);
     connect(cmdExportHistory, &QPushButton::clicked, this, &tabScores::cmdExportHistory_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &tabScores::cmdPrint_Click);
@@ -176,6 +200,29 @@ void tabScores::Refresh() {
     cmbReport->setCurrentIndex(report >= 0 && report < cmbReport->count() ? report : 0);
     mbFilling = false;
     FillGrid();
+}
+
+void tabScores::cmbPeriod_Click() {
+    const bool range = cmbPeriod->currentIndex() == static_cast<int>(ReportPeriodKind::Range);
+    dtPeriodFrom->setEnabled(range);
+    dtPeriodTo->setEnabled(range);
+}
+
+// The class's name is kept for the next report, on every computer of the data folder.
+void tabScores::txtClass_LostFocus() {
+    const std::string name = txtClass->text().trimmed().toStdString();
+    if (name == gTeacherSettings.className) return;
+    UpdateTeacherSettingsOrSay(this, [&](TeacherSettings& settings) { settings.className = name; });
+}
+
+ReportOptions tabScores::ChosenOptions() const {
+    ReportOptions options;
+    options.className = txtClass->text().trimmed().toStdString();
+    options.onlyScored = chkOnlyScored->isChecked();
+    const auto kind = static_cast<ReportPeriodKind>(std::clamp(cmbPeriod->currentIndex(), 0, 4));
+    options.period = MakeReportPeriod(kind, today_, TermFirstDay(today_),
+                                      DayOf(dtPeriodFrom->date()), DayOf(dtPeriodTo->date()));
+    return options;
 }
 
 void tabScores::optView_Click() {
@@ -261,7 +308,7 @@ bool tabScores::ExportScoresTo(const QString& path) {
     SaveResult saved;
     {
         BusyPointer busy;
-        saved = ExportScores(path.toStdString(), chkOnlyScored->isChecked());
+        saved = ExportScores(path.toStdString(), ReadHistory(HistoryFilePath()), ChosenOptions());
     }
     if (!saved) {
         MsgBoxStop(this, QStringLiteral("The scores were not exported.\r\r%1").arg(Qs(saved.error)), kTitle);
@@ -314,18 +361,18 @@ bool tabScores::ExportHistoryTo(const QString& path) {
 
 namespace {
 
-Report ChosenReport(int choice, const QString& className) {
-    if (choice <= 0 || choice > static_cast<int>(gStudents.size())) return ClassReport(className);
+Report ChosenReport(int choice, const ReportOptions& options) {
     const HistoryFile history = ReadHistory(HistoryFilePath());
-    return StudentReport(choice - 1, history, className);
+    if (choice <= 0 || choice > static_cast<int>(gStudents.size())) return ClassReport(history, options);
+    return StudentReport(choice - 1, history, options);
 }
 
 }  // namespace
 
 void tabScores::cmdPrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
-    Report report = ChosenReport(cmbReport->currentIndex(), txtClass->text().trimmed());
-    printer.setDocName(report.heading);
+    Report report = ChosenReport(cmbReport->currentIndex(), ChosenOptions());
+    printer.setDocName(Qs(report.content.heading));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print report"));
     if (dialog.exec() != QDialog::Accepted) return;
@@ -346,7 +393,7 @@ bool tabScores::SavePdfTo(const QString& path) {
     QString error;
     {
         BusyPointer busy;
-        Report report = ChosenReport(cmbReport->currentIndex(), txtClass->text().trimmed());
+        const Report report = ChosenReport(cmbReport->currentIndex(), ChosenOptions());
         error = SaveReportAsPdf(report, path);
     }
     if (!error.isEmpty()) {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+
+#include "teacher/core/report_content.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +30,10 @@ public:
     QComboBox* cmbShow = nullptr;  // the subject or the student shown
     FlexGrid* Grid1 = nullptr;
 
+    // The period of the gradebook and the reports.
+    QComboBox* cmbPeriod = nullptr;  // ReportPeriodKind's order
+    QDateEdit* dtPeriodFrom = nullptr;
+    QDateEdit* dtPeriodTo = nullptr;
     QCheckBox* chkOnlyScored = nullptr;
     QPushButton* cmdExportScores = nullptr;
 
@@ -48,6 +55,8 @@ public:
     void cmdExportHistory_Click();
     void cmdPrint_Click();
     void cmdSavePdf_Click();
+    void cmbPeriod_Click();
+    void txtClass_LostFocus();
 
     // The work behind the buttons once a file has been chosen; each says how it went on
     // lblMessage, and in a stop box when it failed. True on success.
@@ -57,15 +66,19 @@ public:
 
     // Fills the lists and the grid from the store.
     void Refresh();
+    // The day the periods count from; today unless a test sets it.
+    void SetToday(int64_t day) { today_ = day; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void FillGrid();
+    ReportOptions ChosenOptions() const;
     QString AskFileName(const QString& title, const QString& name, const QString& filter);
     void Say(const QString& text);
     bool mbFilling = false;
+    int64_t today_;
 };
 
 }  // namespace lernova

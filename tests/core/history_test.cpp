@@ -106,7 +106,8 @@ TEST(History, FieldsWithAnySeparatorAreQuoted) {
     const std::string name = "Łukasz Żółć; \t☺";
     const std::string quoted = "\"" + name + "\"";
     EXPECT_NE(HistoryLine(Sample(name)).find("," + quoted + ","), std::string::npos);
-    EXPECT_NE(ScoresCsv({ScoreRow{name, "Music", 2, 1, 3}}).find("\r\n" + quoted + ",Music,2,1,3\r\n"),
+    EXPECT_NE(ScoresCsv({ScoreRow{name, "Music", 2, {}, 3}}, ReportPeriod{})
+                  .find("\r\n" + quoted + ",Music,2,,,0,,,,,3\r\n"),
               std::string::npos);
     const HistoryFile read = ParseHistory(HistoryFileStart() + HistoryLine(Sample(name)));
     ASSERT_EQ(read.records.size(), 1u);
@@ -129,7 +130,12 @@ TEST(History, FormulaLikeTextsAreWrittenAsTextAndReadBack) {
     EXPECT_EQ(read.records[0].student, "=1+1");
     EXPECT_EQ(read.records[0].subject, "+SUM(A1)");
     EXPECT_EQ(read.Questions(read.records[0]), "-3+4=1");
-    EXPECT_NE(ScoresCsv({ScoreRow{"=1+1", "-Music", 2, -6, 0}}).find("\r\n\"'=1+1\",\"'-Music\",2,-6,0\r\n"),
+    LevelResults once;
+    once.tests = 1;
+    once.last = once.best = -6;
+    once.total = -6;
+    EXPECT_NE(ScoresCsv({ScoreRow{"=1+1", "-Music", 2, once, 0}}, ReportPeriod{})
+                  .find("\r\n\"'=1+1\",\"'-Music\",2,,,1,-6,-6,-6,1970-01-01,0\r\n"),
               std::string::npos);
 }
 

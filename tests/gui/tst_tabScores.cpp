@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <map>
 
 #include "store/store.h"
 #include "support/dialog_answers.h"
 #include "support/python_csv.h"
 #include "support/temp_data_folder.h"
 #include "teacher/core/history.h"
+#include "teacher/core/settings.h"
+#include "teacher/tabProgress.h"
 #include "teacher/tabScores.h"
 #include "toolkit/controls.h"
 #include "toolkit/flexgrid.h"
@@ -71,17 +74,55 @@ QString PdfText(const QString& path, int* pages = nullptr) {
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-HistoryRecord Test(const std::string& student, int64_t time, int score) {
+HistoryRecord Test(const std::string& student, int64_t time, int score, int level = 3) {
     HistoryRecord r;
     r.time = time;
     r.computer = "lab";
     r.student = student;
     r.subject = "Arithmetic";
-    r.level = 3;
+    r.level = level;
     r.seconds = 30;
     r.right = score;
     r.score = score;
     return r;
+}
+
+constexpr int64_t kDay = 86400;
+// A Thursday: "this week" is 2026-12-14 to 2026-12-20, the week before 2026-12-07 to 2026-12-13.
+const int64_t kToday = DaysFromCivil(2026, 12, 17);
+
+int64_t At(int64_t day, int hour = 10) {
+    return day * kDay + hour * 3600;
+}
+
+// This week Zoë scores 4 and 5 at Arithmetic 3 (1 the week before), and Dara 0 at level 5
+// (8 right, 8 wrong), a level the students file holds no score for.
+void AddWeekOfTests() {
+    QVERIFY(AppendHistory(HistoryFilePath(), Test("Zoë Ångström", At(kToday - 9), 1)));
+    QVERIFY(AppendHistory(HistoryFilePath(), Test("Zoë Ångström", At(kToday - 2), 4)));
+    QVERIFY(AppendHistory(HistoryFilePath(), Test("Zoë Ångström", At(kToday - 1), 5)));
+    HistoryRecord zero = Test("Dara", At(kToday - 2), 0, 5);
+    zero.right = 8;
+    zero.wrong = 8;
+    QVERIFY(AppendHistory(HistoryFilePath(), zero));
+}
+
+// The lines of one page of a PDF, as pdftotext lays them out.
+QStringList PageLines(const QString& path, int page) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                             QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('\f'))) lines << line;
+    return lines;
+}
+
+QString Simplified(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines) out << line.simplified();
+    return out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -110,43 +151,86 @@ private slots:
         QCOMPARE(tab.cmbReport->count(), 5);
     }
 
-    void exportedScoresReadBackAsTheStudentsFileHoldsThem() {
+    // One row per student, subject and level with the week's tests; a 0 scored is a score, a
+    // level never tested has empty cells, and every student stays in the file. Python's csv
+    // module and LibreOffice Calc read it back, Calc with numbers and dates it can sort by.
+    void theGradebookHasTheWeeksTestsForEveryStudent() {
         SampleClass sample;
-        QVERIFY(SaveStudents());
+        AddWeekOfTests();
         tabScores tab;
-        for (bool only : {true, false}) {
-            tab.chkOnlyScored->setChecked(only);
-            const QString path = sample.File(only ? QStringLiteral("scored.csv") : QStringLiteral("all.csv"));
-            {
-                DialogAnswers answers;
-                answers.File(DialogKind::SaveFile, path, QStringLiteral("Export scores"));
-                tab.cmdExportScores->click();
-            }
-            QString error;
-            const QList<QStringList> rows = ReadCsvWithPython(path, &error);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(rows.value(0), (QStringList{"Student", "Subject", "Level", "Last", "High"}));
-            // Against the students file as it lies on disk, read afresh.
-            const std::vector<Student> inMemory = gStudents;
-            QCOMPARE(LoadStudents().outcome, LoadOutcome::Loaded);
-            int expected = 0;
-            for (const Student& student : gStudents)
-                for (size_t s = 0; s < student.Results.size(); ++s)
-                    for (int level = 0; level < kLevelCount; ++level) {
-                        const auto& result = student.Results[s];
-                        const auto l = static_cast<size_t>(level);
-                        if (only && result.LastScore[l] == 0 && result.HighScore[l] == 0) continue;
-                        ++expected;
-                        const QStringList want{Qs(student.Name), Qs(gSubjects[s].Name),
-                                               Qs(LevelCaption(level)), QString::number(result.LastScore[l]),
-                                               QString::number(result.HighScore[l])};
-                        QVERIFY2(rows.contains(want), qPrintable(want.join(QLatin1Char('|'))));
-                    }
-            QCOMPARE(rows.size() - 1, expected);
-            QCOMPARE(expected, only ? 4 * 3 + 1 : 4 * 6 * 13);
-            gStudents = inMemory;
+        tab.SetToday(kToday);
+        QCOMPARE(tab.cmbPeriod->currentText(), QStringLiteral("This week"));
+        QVERIFY(tab.chkOnlyScored->isChecked());
+        const QString path = sample.File(QStringLiteral("gradebook.csv"));
+        {
+            DialogAnswers answers;
+            answers.File(DialogKind::SaveFile, path, QStringLiteral("Export scores"));
+            tab.cmdExportScores->click();
         }
-        QVERIFY(tab.lblMessage->text().contains(QStringLiteral("all.csv")));
+        QString error;
+        const QList<QStringList> rows = ReadCsvWithPython(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(rows.value(0), (QStringList{"Student", "Subject", "Level", "From", "To", "Tests", "Last", "Best",
+                                             "Average", "Last test", "High"}));
+        const QStringList week{"2026-12-14", "2026-12-20"};
+        const QList<QStringList> expected = {
+            QStringList{"Zoë Ångström", "Arithmetic", "3"} + week + QStringList{"2", "5", "5", "4.5", "2026-12-16", "4"},
+            QStringList{"Zoë Ångström", "Arithmetic", "K"} + week + QStringList{"0", "", "", "", "", "1"},
+            QStringList{"Dara", "Arithmetic", "5"} + week + QStringList{"1", "0", "0", "0", "2026-12-15", "0"},
+            QStringList{"Cy, Jr.", "Spelling", ""} + week + QStringList{"0", "", "", "", "", ""},
+            QStringList{"Ben \"Bear\" Li", "Geography", "4"} + week + QStringList{"0", "", "", "", "", "7"},
+        };
+        for (const QStringList& want : expected) QVERIFY2(rows.contains(want), qPrintable(want.join(QLatin1Char('|'))));
+        // Three Arithmetic levels a student and a row for each other subject; Dara's level 5 besides.
+        QCOMPARE(rows.size() - 1, 4 * (3 + 5) + 1);
+
+        const QList<QStringList> calc = ReadCsvWithCalc(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(calc.size(), rows.size());
+        const int zoe = static_cast<int>(rows.indexOf(expected[0]));
+        QCOMPARE(calc[zoe], (QStringList{"string:Zoë Ångström", "string:Arithmetic", "float:3", "date:2026-12-14",
+                                         "date:2026-12-20", "float:2", "float:5", "float:5", "float:4.5",
+                                         "date:2026-12-16", "float:4"}));
+        const int dara = static_cast<int>(rows.indexOf(expected[2]));
+        QCOMPARE(calc[dara].mid(5, 3), (QStringList{"float:1", "float:0", "float:0"}));
+        const int never = static_cast<int>(rows.indexOf(expected[1]));
+        QCOMPARE(calc[never].mid(5, 5), (QStringList{"float:0", ":", ":", ":", ":"}));
+
+        // Every level when asked, and no row without one.
+        tab.chkOnlyScored->setChecked(false);
+        QVERIFY(tab.ExportScoresTo(path));
+        QCOMPARE(ReadCsvWithPython(path).size() - 1, 4 * 6 * 13);
+        QVERIFY(tab.lblMessage->text().contains(QStringLiteral("gradebook.csv")));
+    }
+
+    // The class's name and the term's start, as typed, are in the settings file for next time.
+    void theClassNameAndTheTermStartAreKept() {
+        SampleClass sample;
+        {
+            tabScores tab;
+            tab.txtClass->setText(QStringLiteral("Class 4B"));
+            emit tab.txtClass->editingFinished();
+            tabProgress progress;
+            progress.dtTermStart->setDate(QDate(2026, 9, 7));
+        }
+        QFile file(QString::fromStdString(SettingsFilePath()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("\nclass-name Class 4B\n"));
+        QVERIFY(text.contains("\nterm-start 2026-09-07\n"));
+
+        ResetTeacherSettings();
+        QCOMPARE(LoadTeacherSettings().outcome, LoadOutcome::Loaded);
+        tabScores tab;
+        tab.SetToday(kToday);
+        QCOMPARE(tab.txtClass->text(), QStringLiteral("Class 4B"));
+        tabProgress progress;
+        QCOMPARE(progress.dtTermStart->date(), QDate(2026, 9, 7));
+        tab.cmbPeriod->setCurrentIndex(static_cast<int>(ReportPeriodKind::ThisTerm));
+        const QString pdf = sample.File(QStringLiteral("term.pdf"));
+        QVERIFY(tab.SavePdfTo(pdf));
+        QVERIFY(Simplified(PageLines(pdf, 1)).contains(QStringLiteral("Period: this term, 2026-09-07 to 2026-12-17.")));
+        ResetTeacherSettings();
     }
 
     void anExportToAFolderThatCannotBeWrittenSaysSoAndLeavesNothing() {
@@ -194,6 +278,7 @@ private slots:
             QVERIFY(AppendHistory(HistoryFilePath(), Test("Zoë Ångström", 1'790'000'000 + t * 3600, t - 2)));
         tabScores tab;
         tab.txtClass->setText(QStringLiteral("Class 4B"));
+        tab.cmbPeriod->setCurrentIndex(static_cast<int>(ReportPeriodKind::All));
         const QString classPdf = sample.File(QStringLiteral("class.pdf"));
         QVERIFY(tab.SavePdfTo(classPdf));
         int pages = 0;
@@ -202,12 +287,11 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Class 4B")));
         for (const QString& expected :
              {QStringLiteral("Zoë Ångström"), QStringLiteral("Ben \"Bear\" Li"), QStringLiteral("Student 30"),
-              QStringLiteral("Arithmetic"), QStringLiteral("Geography"), QStringLiteral("Science"),
-              QStringLiteral("Page 1 of %1").arg(pages), QStringLiteral("Page %1 of %1").arg(pages)})
+              QStringLiteral("Arithmetic"), QStringLiteral("Geography"), QStringLiteral("Page 1 of %1").arg(pages),
+              QStringLiteral("Page %1 of %1").arg(pages)})
             QVERIFY2(text.contains(expected), qPrintable(expected));
         // Student 30 at Arithmetic level 12: last 302, high 303.
-        QVERIFY(text.contains(QStringLiteral("302")));
-        QVERIFY(text.contains(QStringLiteral("303")));
+        QVERIFY(Simplified(text.split(QLatin1Char('\n'))).contains(QStringLiteral("\n12 0 302 303\n")));
 
         tab.cmbReport->setCurrentIndex(1);
         const QString studentPdf = sample.File(QStringLiteral("student.pdf"));
@@ -222,6 +306,88 @@ private slots:
         QCOMPARE(listed.count(QStringLiteral("completed")), 10);
         QVERIFY(!listed.contains(QStringLiteral(" -2 ")));
         QVERIFY(listed.contains(QStringLiteral("2026-09-21")));
+    }
+
+    // 41 students with three or four levels each: every page after the summary begins with a
+    // subject's heading and the column titles, and no student's rows are split.
+    void aStudentsRowsStayTogetherUnderHeadingsOnEveryPage() {
+        SampleClass sample(41);
+        gStudents[4].Name = "Ada Whitfield";  // "fi", a ligature in most fonts
+        for (size_t i = 0; i < gStudents.size(); i += 3) gStudents[i].Results[0].HighScore[5] = 9;
+        tabScores tab;
+        tab.cmbPeriod->setCurrentIndex(static_cast<int>(ReportPeriodKind::All));
+        const QString pdf = sample.File(QStringLiteral("class.pdf"));
+        QVERIFY(tab.SavePdfTo(pdf));
+        int pages = 0;
+        const QString all = PdfText(pdf, &pages);
+        QVERIFY2(all.contains(QStringLiteral("Ada Whitfield")), "the name cannot be searched for");
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+
+        const QStringList summary = PageLines(pdf, 1);
+        QVERIFY(Simplified(summary).contains(QStringLiteral("\nSummary\nStudent Tests Subjects Average Change Last test\n")));
+        QVERIFY(Simplified(summary).contains(QStringLiteral("\nStudent 41 0 0\n")));
+        QVERIFY(!Simplified(summary).contains(QStringLiteral("\nArithmetic")));
+
+        std::map<QString, int> rowsOf;  // the rows each student's group showed
+        for (int page = 2; page <= pages; ++page) {
+            const QStringList lines = PageLines(pdf, page);
+            const QString where = QStringLiteral("page %1").arg(page);
+            QVERIFY2(lines.size() >= 4, qPrintable(where));
+            // lines[0]: the page's heading; then the table's heading and its column titles.
+            QVERIFY2(lines[1].simplified() == QStringLiteral("Arithmetic") ||
+                         lines[1].simplified() == QStringLiteral("Arithmetic (continued)") ||
+                         lines[1].simplified() == QStringLiteral("Geography"),
+                     qPrintable(where + QStringLiteral(": ") + lines[1]));
+            QCOMPARE(lines[2].simplified(), QStringLiteral("Student Level Tests Best Average Change Last High"));
+            QVERIFY2(!lines[3].startsWith(QLatin1Char(' ')), qPrintable(where + QStringLiteral(" begins with a nameless row")));
+            QString student;
+            for (int l = 3; l < lines.size() - 1; ++l) {  // the last line: the page number
+                const QString line = lines[l].simplified();
+                if (line == QStringLiteral("Geography")) break;
+                if (!lines[l].startsWith(QLatin1Char(' '))) {
+                    student.clear();
+                    for (const Student& s : gStudents)
+                        if (line.startsWith(Qs(s.Name) + QLatin1Char(' '))) student = Qs(s.Name);
+                    QVERIFY2(!student.isEmpty(), qPrintable(line));
+                    QVERIFY2(rowsOf.count(student) == 0, qPrintable(student + QStringLiteral(" again on ") + where));
+                }
+                ++rowsOf[student];
+            }
+        }
+        QCOMPARE(static_cast<int>(rowsOf.size()), 41);
+        for (size_t i = 0; i < gStudents.size(); ++i)
+            QCOMPARE(rowsOf[Qs(gStudents[i].Name)], i % 3 == 0 ? 4 : 3);
+    }
+
+    // A week's report: the summary first, then per student the week's tests, best, average and
+    // the change against the week before; levels without a score are left out unless asked for.
+    void aWeeksReportShowsItsTestsAndTheChange() {
+        SampleClass sample(10);
+        AddWeekOfTests();
+        tabScores tab;
+        tab.SetToday(kToday);
+        const QString pdf = sample.File(QStringLiteral("week.pdf"));
+        QVERIFY(tab.SavePdfTo(pdf));
+        int pages = 0;
+        const QString text = Simplified(PdfText(pdf, &pages).split(QLatin1Char('\n')));
+        QCOMPARE(pages, 2);  // the summary; Arithmetic and Geography
+        const QString first = Simplified(PageLines(pdf, 1));
+        QVERIFY(QString(first).replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(QStringLiteral(
+            "Period: this week, 2026-12-14 to 2026-12-20. Change: the average against the 7 days before "
+            "(2026-12-07 to 2026-12-13).")));
+        QVERIFY(first.contains(QStringLiteral("\nZoë Ångström 2 1 4.5 +3.5 2026-12-16\n")));
+        QVERIFY(first.contains(QStringLiteral("\nDara 1 1 0 2026-12-15\n")));
+        // Zoë at level 3: 2 tests, best 5, average 4.5, +3.5 against 1; last 3 and high 4 kept.
+        QVERIFY(text.contains(QStringLiteral("\n3 2 5 4.5 +3.5 3 4\n")));
+        QVERIFY(text.contains(QStringLiteral("\n5 1 0 0 0 0\n")));  // Dara's 0, a score
+        QVERIFY(text.contains(QStringLiteral("No score yet in Spelling, History, Music and Science.")));
+
+        tab.chkOnlyScored->setChecked(false);
+        QVERIFY(tab.SavePdfTo(pdf));
+        int everyLevel = 0;
+        const QString full = PdfText(pdf, &everyLevel);
+        QVERIFY2(everyLevel > 3 * pages, qPrintable(QString::number(everyLevel)));
+        QVERIFY(full.contains(QStringLiteral("Spelling")));
     }
 };
 

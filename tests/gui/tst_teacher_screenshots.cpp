@@ -10,6 +10,7 @@
 #include "support/temp_data_folder.h"
 #include "teacher/core/history.h"
 #include "teacher/frmTeacher.h"
+#include "teacher/core/progress.h"
 #include "teacher/report.h"
 #include "teacher/tabProgress.h"
 #include "teacher/tabScores.h"
@@ -108,10 +109,13 @@ private slots:
         QTest::qWait(300);
         QVERIFY(teacher.grab().save(QDir(dir).filePath(QStringLiteral("teacher-progress.png"))));
 
-        Report report = ClassReport(QStringLiteral("Class 3B"));
-        QVERIFY(SaveReportAsPdf(report, QDir(dir).filePath(QStringLiteral("class-report.pdf"))).isEmpty());
         const HistoryFile history = ReadHistory(HistoryFilePath());
-        Report student = StudentReport(1, history, QStringLiteral("Class 3B"));
+        ReportOptions week;
+        week.className = "Class 3B";
+        week.period = MakeReportPeriod(ReportPeriodKind::ThisWeek, today, UsualTermFirstDay(today));
+        const Report report = ClassReport(history, week);
+        QVERIFY(SaveReportAsPdf(report, QDir(dir).filePath(QStringLiteral("class-report.pdf"))).isEmpty());
+        const Report student = StudentReport(1, history, week);
         QVERIFY(SaveReportAsPdf(student, QDir(dir).filePath(QStringLiteral("student-report.pdf"))).isEmpty());
         QFile::copy(QString::fromStdString(HistoryFilePath()),
                     QDir(dir).filePath(QStringLiteral("history.csv")));

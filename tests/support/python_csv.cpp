@@ -6,11 +6,12 @@
 
 namespace lernova {
 
-QList<QStringList> ReadCsvWithPython(const QString& path, QString* error) {
+namespace {
+
+QList<QStringList> RunReader(const QString& script, const QString& path, QString* error) {
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral(LERNOVA_SOURCE_DIR "/tests/scripts/read_csv.py"), path});
-    const bool finished = python.waitForFinished(30000);
+    python.start(QStringLiteral("python3"), {QStringLiteral(LERNOVA_SOURCE_DIR "/tests/scripts/") + script, path});
+    const bool finished = python.waitForFinished(150000);
     QList<QStringList> rows;
     if (!finished || python.exitCode() != 0) {
         if (error) *error = QString::fromUtf8(python.readAllStandardError());
@@ -23,6 +24,16 @@ QList<QStringList> ReadCsvWithPython(const QString& path, QString* error) {
         rows << fields;
     }
     return rows;
+}
+
+}  // namespace
+
+QList<QStringList> ReadCsvWithPython(const QString& path, QString* error) {
+    return RunReader(QStringLiteral("read_csv.py"), path, error);
+}
+
+QList<QStringList> ReadCsvWithCalc(const QString& path, QString* error) {
+    return RunReader(QStringLiteral("calc_cells.py"), path, error);
 }
 
 }  // namespace lernova
