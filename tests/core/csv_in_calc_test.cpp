@@ -107,14 +107,26 @@ protected:
 };
 
 TEST_F(CsvInCalc, TheScoresExportShowsFormulaLikeNamesAsTextAndScoresAsNumbers) {
-    const Sheet sheet = OpenInCalc("scores", ScoresCsv({ScoreRow{"=1+1", "Geography", 2, -6, 0},
-                                                        ScoreRow{"@SUM(1;2)", "+A1", 0, 3, 7}}));
+    // Every cell filled and none like its neighbour, so that the columns are where the header says.
+    LevelResults once;
+    once.tests = 1;
+    once.last = -6;
+    once.best = -5;
+    once.total = -6;
+    once.lastTime = DaysFromCivil(2026, 12, 15) * 86400;
+    LevelResults twice = once;
+    twice.tests = 2;
+    const ReportPeriod week = MakeReportPeriod(ReportPeriodKind::Range, 0, 0, DaysFromCivil(2026, 12, 14),
+                                               DaysFromCivil(2026, 12, 20));
+    const Sheet sheet = OpenInCalc("scores", ScoresCsv({ScoreRow{"=1+1", "Geography", 2, once, 0},
+                                                        ScoreRow{"@SUM(1;2)", "+A1", 0, twice, 7}},
+                                                       week));
     ExpectNoFormula(sheet);
     ExpectText(sheet, 1, 0, "'=1+1");
-    ExpectNumber(sheet, 1, 3, "-6");
+    ExpectNumber(sheet, 1, 6, "-6");  // Last
     ExpectText(sheet, 2, 0, "'@SUM(1;2)");
     ExpectText(sheet, 2, 1, "'+A1");
-    ExpectNumber(sheet, 2, 4, "7");
+    ExpectNumber(sheet, 2, 10, "7");  // High
 }
 
 TEST_F(CsvInCalc, TheHistoryShowsFormulaLikeTextsAsText) {
