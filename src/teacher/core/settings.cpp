@@ -101,7 +101,7 @@ std::string FormatSettings(const TeacherSettings& settings) {
         if (extra.IsNone() || !ValidExtraTime(extra)) continue;
         text += std::string(kExtraTimeKey) + " " + FormatExtraTime(extra) + " " + EscapeLine(name) + "\n";
     }
-    if (!settings.className.empty()) text += std::string(kClassNameKey) + " " + EscapeName(settings.className) + "\n";
+    if (!settings.className.empty()) text += std::string(kClassNameKey) + " " + EscapeLine(settings.className) + "\n";
     if (settings.termFirstDay) text += std::string(kTermStartKey) + " " + FormatDay(*settings.termFirstDay) + "\n";
     return text;
 }
@@ -141,7 +141,7 @@ TeacherSettings ParseSettings(std::string_view text) {
         } else if (key == kClassNameKey) {
             if (classNameSeen) Damaged(lineNumber, "gives a second class name.");
             classNameSeen = true;
-            settings.className = UnescapeName(rest, lineNumber);
+            settings.className = UnescapeLine(rest, lineNumber);
         } else if (key == kTermStartKey) {
             if (settings.termFirstDay) Damaged(lineNumber, "gives a second start of the term.");
             settings.termFirstDay = ParseDay(rest, lineNumber);
