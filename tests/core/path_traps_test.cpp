@@ -146,7 +146,7 @@ const std::vector<PathRow>& Rows() {
              return Outcome{restored.ok, restored.error};
          }},
         {"ScoresExport", false, At("Scores.csv"),
-         [](const fs::path& data) { return FromSave(ExportScores((data / "Scores.csv").string(), false)); }},
+         [](const fs::path& data) { return FromSave(ExportScores((data / "Scores.csv").string(), HistoryFile{}, ReportOptions{})); }},
         {"HistoryExport", false, At("History.csv"),
          [](const fs::path& data) {
              return FromSave(

@@ -2,6 +2,7 @@
 // each student's tests in them by subject and level.
 #include <gtest/gtest.h>
 
+#include "store/store.h"
 #include "teacher/core/history.h"
 #include "teacher/core/report_content.h"
 
@@ -92,6 +93,24 @@ TEST(PeriodResults, CountBestAverageLastAndThePeriodBefore) {
     EXPECT_EQ(ben.tests, 1);
     EXPECT_EQ(ben.best, 0);
     EXPECT_EQ(FormatChange(ben), "");  // nothing to compare with
+}
+
+// A line with ids counts for the student of that id under today's name; an older line by its name.
+TEST(PeriodResults, ALineWithIdsFollowsARenamedStudent) {
+    ResetStore();
+    BuildDefaultTests();
+    gStudents[static_cast<size_t>(AddStudent())].Name = "Ann Berg";
+    const Identity ann = gStudents[0].Id;
+    ASSERT_NE(ann, 0u);
+    HistoryRecord renamed = Taken("Ann", "Arithmetic", 3, kThursday, 9, 6);
+    renamed.studentId = ann;
+    HistoryFile history;
+    history.records = {renamed, Taken("Ann", "Arithmetic", 3, kThursday, 10, 2)};
+    const PeriodResults results =
+        CollectPeriodResults(history, MakeReportPeriod(ReportPeriodKind::ThisWeek, kThursday, 0));
+    EXPECT_EQ(results.at(ResultKey{"Ann Berg", "Arithmetic", 3}).best, 6);
+    EXPECT_EQ(results.at(ResultKey{"Ann", "Arithmetic", 3}).best, 2);
+    ResetStore();
 }
 
 TEST(PeriodResults, AveragesAndChangesAsShown) {

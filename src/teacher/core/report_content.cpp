@@ -133,6 +133,18 @@ ReportPeriod MakeReportPeriod(ReportPeriodKind kind, int64_t today, int64_t term
 
 PeriodResults CollectPeriodResults(const HistoryFile& history, const ReportPeriod& period) {
     const std::optional<ReportPeriod> before = period.Before();
+    // A line with ids counts under the student's and the subject's names of today, so that a
+    // renamed student keeps the tests taken before; an older line under the names it gives.
+    std::map<Identity, const std::string*> students, subjects;
+    for (const Student& s : gStudents)
+        if (s.Id != 0) students[s.Id] = &s.Name;
+    for (const Subject& s : gSubjects)
+        if (s.Id != 0) subjects[s.Id] = &s.Name;
+    const auto nameOf = [](const std::map<Identity, const std::string*>& names, Identity id,
+                           const std::string& given) -> const std::string& {
+        const auto found = id == 0 ? names.end() : names.find(id);
+        return found == names.end() ? given : *found->second;
+    };
     PeriodResults results;
     ResultKey key;
     for (const HistoryRecord& r : history.records) {
@@ -140,8 +152,8 @@ PeriodResults CollectPeriodResults(const HistoryFile& history, const ReportPerio
         const bool in = period.Contains(day);
         const bool earlier = before && before->Contains(day);
         if (!in && !earlier) continue;
-        std::get<0>(key) = r.student;
-        std::get<1>(key) = r.subject;
+        std::get<0>(key) = nameOf(students, r.studentId, r.student);
+        std::get<1>(key) = nameOf(subjects, r.subjectId, r.subject);
         std::get<2>(key) = r.level;
         LevelResults& level = results[key];
         if (earlier) {
@@ -281,7 +293,7 @@ ReportContent StudentReportContent(int student, const HistoryFile& history, cons
 
     std::vector<const HistoryRecord*> tests;
     for (const HistoryRecord& r : history.records)
-        if (r.student == who.Name && options.period.Contains(LocalDay(r))) tests.push_back(&r);
+        if (OfStudent(r, who.Id, who.Name) && options.period.Contains(LocalDay(r))) tests.push_back(&r);
     std::stable_sort(tests.begin(), tests.end(),
                      [](const HistoryRecord* a, const HistoryRecord* b) { return a->time > b->time; });
     if (tests.size() > kLastTests) tests.resize(kLastTests);

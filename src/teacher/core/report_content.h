@@ -53,7 +53,8 @@ struct LevelResults {
     bool HasChange() const { return tests > 0 && testsBefore > 0; }
 };
 
-// Keyed by student name, subject name and level, as the history names them.
+// Keyed by student name, subject name and level: the names of today for a line with ids, the
+// names the line gives for one older than the ids.
 using ResultKey = std::tuple<std::string, std::string, int>;
 using PeriodResults = std::map<ResultKey, LevelResults, std::less<>>;
 
