@@ -2,6 +2,7 @@
 
 #include "help/core/help_texts.h"
 #include "store/store.h"
+#include "teacher/core/settings.h"
 
 namespace lernova {
 
@@ -9,7 +10,7 @@ frmHelp::frmHelp(QWidget* parent)
     : HelpWindow(parent, QStringLiteral("frmHelp"), QStringLiteral("Lernova: Help"), 11715, 11655, 5402) {}
 
 std::string frmHelp::HelpText() const {
-    return GeneralHelpText(gsDataPath);
+    return GeneralHelpText(gsDataPath, gTeacherSettings.schoolContact);
 }
 
 }  // namespace lernova

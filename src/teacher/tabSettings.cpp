@@ -37,6 +37,7 @@ const ExtraTime kChoices[] = {ExtraTime::None(), ExtraTime::Percent(25), ExtraTi
                               ExtraTime::Percent(100)};
 constexpr int kSecondsChoice = 4;
 constexpr int kDefaultExtraSeconds = 30;
+constexpr int kMaxContactLength = 100;  // a name, an e-mail address and a telephone number
 
 QLineEdit* PasswordBox(QWidget* parent, const QString& name, const QString& accessible) {
     auto* box = new QLineEdit(parent);
@@ -260,6 +261,23 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     password->addWidget(lblPasswordMessage);
     layout->addWidget(fraPassword);
 
+    fraContact = new QGroupBox(QStringLiteral("School Contact"), this);
+    fraContact->setObjectName(QStringLiteral("fraContact"));
+    auto* contact = new QHBoxLayout(fraContact);
+    auto* contactLabel = new QLabel(QStringLiteral("Contact for help, shown in Help:"), fraContact);
+    txtSchoolContact = MakeTextBox(fraContact, 0, 0, 0, 0, kMaxContactLength);
+    txtSchoolContact->setObjectName(QStringLiteral("txtSchoolContact"));
+    txtSchoolContact->SetStored();
+    txtSchoolContact->setPlaceholderText(QStringLiteral("for example the school office's e-mail or telephone"));
+    NameBy(contactLabel, txtSchoolContact);
+    cmdSaveContact = new QPushButton(QStringLiteral("Save Contact"), fraContact);
+    cmdSaveContact->setObjectName(QStringLiteral("cmdSaveContact"));
+    cmdSaveContact->setAutoDefault(false);
+    contact->addWidget(contactLabel);
+    contact->addWidget(txtSchoolContact, 1);
+    contact->addWidget(cmdSaveContact);
+    layout->addWidget(fraContact);
+
     fraExtraTime = new QGroupBox(QStringLiteral("Extra Time"), this);
     fraExtraTime->setObjectName(QStringLiteral("fraExtraTime"));
     auto* extra = new QVBoxLayout(fraExtraTime);
@@ -297,6 +315,7 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     connect(cmdSetPassword, &QPushButton::clicked, this, &tabSettings::cmdSetPassword_Click);
     connect(cmdRemovePassword, &QPushButton::clicked, this, &tabSettings::cmdRemovePassword_Click);
     connect(cmdLockNow, &QPushButton::clicked, this, &tabSettings::cmdLockNow_Click);
+    connect(cmdSaveContact, &QPushButton::clicked, this, &tabSettings::cmdSaveContact_Click);
 
     Refresh();
 }
@@ -304,7 +323,15 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
 void tabSettings::Refresh() {
     LoadTeacherSettingsOrSay(this);
     ShowPasswordState();
+    txtSchoolContact->SetText(OneLine(gTeacherSettings.schoolContact));
     FillExtraTime();
+}
+
+// An empty contact names none in the help.
+void tabSettings::cmdSaveContact_Click() {
+    const std::string contact = Trimmed(txtSchoolContact->text().toStdString());
+    UpdateTeacherSettingsOrSay(this, [&](TeacherSettings& settings) { settings.schoolContact = contact; });
+    txtSchoolContact->SetText(OneLine(gTeacherSettings.schoolContact));
 }
 
 // --- the password -----------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The Settings tab of the teacher's window: the teacher password (set, changed, removed,
-// "Lock Now") and the extra time of each student.
+// "Lock Now"), the school's contact that the help names, and the extra time of each student.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +17,8 @@ class QTableView;
 
 namespace lernova {
 
+class TextBox;
+
 class tabSettings : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +35,10 @@ public:
     QPushButton* cmdLockNow = nullptr;
     QLabel* lblPasswordMessage = nullptr;
 
+    QGroupBox* fraContact = nullptr;
+    TextBox* txtSchoolContact = nullptr;
+    QPushButton* cmdSaveContact = nullptr;
+
     QGroupBox* fraExtraTime = nullptr;
     QLabel* lblExtraTimeNote = nullptr;
     // One row a name: the name, the choice, the seconds for "+ seconds", the test time it gives.
@@ -43,6 +49,7 @@ public:
     void cmdSetPassword_Click();
     void cmdRemovePassword_Click();
     void cmdLockNow_Click();
+    void cmdSaveContact_Click();
     // A click on a choice or seconds cell opens its editor at once.
     void grdExtraTime_Click(const QModelIndex& index);
     // Saves a row's extra time as chosen in its editor.

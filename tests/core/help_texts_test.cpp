@@ -211,14 +211,17 @@ TEST(GeneralHelp, NamesTheVersionOfTheBuild) {
     EXPECT_NE(lernova::GeneralHelpText().find("<p>Lernova version " LERNOVA_PROJECT_VERSION "</p>"), std::string::npos);
 }
 
-TEST(GeneralHelp, GivesTheAuthorsAddressAndWebsiteInBlueBold) {
-    const std::string html = lernova::GeneralHelpText();
-    for (const auto contact : {lernova::kHelpAuthorAddress, lernova::kHelpWebsite}) {
-        SCOPED_TRACE(std::string(contact));
-        EXPECT_NE(html.find("<font color=\"blue\"><b>" + std::string(contact) + "</b></font>"),
-                  std::string::npos);
-        EXPECT_NE(std::string(contact).find("example.org"), std::string::npos);
+// No placeholder reaches the class: the school's contact when the teacher set one, else none.
+TEST(GeneralHelp, NamesTheSchoolsContactOnlyWhenOneIsSet) {
+    for (const std::string& html : {lernova::GeneralHelpText(), lernova::GeneralHelpText("/data/", "")}) {
+        EXPECT_EQ(html.find("example.org"), std::string::npos);
+        EXPECT_EQ(html.find("contact"), std::string::npos);
+        EXPECT_EQ(html.find("Website"), std::string::npos);
     }
+    const std::string html = lernova::GeneralHelpText("/data/", "Mrs <Berg> & office 12");
+    EXPECT_NE(html.find("please contact <font color=\"blue\"><b>Mrs &lt;Berg&gt; &amp; office 12</b></font>"),
+              std::string::npos);
+    EXPECT_EQ(html.find("example.org"), std::string::npos);
 }
 
 }  // namespace

@@ -274,6 +274,7 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     settings.SetExtraTime("Removed", kNone);
     settings.className = "Year 4 \\ Blue";
     settings.termFirstDay = DaysFromCivil(2026, 9, 7);
+    settings.schoolContact = "Mrs Berg\\office\n12";
     const std::string text = FormatSettings(settings);
     EXPECT_TRUE(text.starts_with("Lernova settings 1\n"));
     EXPECT_NE(text.find("\npassword " + settings.passwordHash + "\n"), std::string::npos);
@@ -283,6 +284,7 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     EXPECT_EQ(text.find("Removed"), std::string::npos);
     EXPECT_NE(text.find("\nclass-name Year 4 \\\\ Blue\n"), std::string::npos);
     EXPECT_NE(text.find("\nterm-start 2026-09-07\n"), std::string::npos);
+    EXPECT_NE(text.find("\nschool-contact Mrs Berg\\\\office\\n12\n"), std::string::npos);
 
     const TeacherSettings back = ParseSettings(text);
     EXPECT_EQ(back.passwordHash, settings.passwordHash);
@@ -293,6 +295,9 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     const std::string bare = FormatSettings(TeacherSettings{});
     EXPECT_EQ(bare.find("class-name"), std::string::npos);
     EXPECT_EQ(bare.find("term-start"), std::string::npos);
+    EXPECT_EQ(back.schoolContact, settings.schoolContact);
+    EXPECT_EQ(bare.find("school-contact"), std::string::npos);
+    EXPECT_EQ(ParseSettings(bare).schoolContact, "");
 }
 
 TEST(SettingsFormat, ReadsWhatATextEditorLeaves) {
@@ -331,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         "Lernova settings 1\nclass-name 4B\nclass-name 4C\n", "Lernova settings 1\nterm-start 2026-9-7\n",
         "Lernova settings 1\nterm-start 2026-02-30\n",
         "Lernova settings 1\nterm-start 2026-09-07\nterm-start 2027-01-04\n",
+        "Lernova settings 1\nschool-contact Ann\nschool-contact Ben\n",
         std::string("Lernova settings 1\n\0\n", 21)));
 
 class SettingsFile : public DataFolderTest {

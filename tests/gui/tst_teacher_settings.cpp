@@ -14,6 +14,7 @@
 #include <chrono>
 #include <optional>
 
+#include "help/frmHelp.h"
 #include "profiles/frmProfiles.h"
 #include "store/store.h"
 #include "support/dialog_answers.h"
@@ -27,6 +28,8 @@
 #include "teacher/tabSettings.h"
 #include "testing/core/test_run.h"
 #include "testing/frmMain.h"
+#include "toolkit/controls.h"
+#include "toolkit/htmlview.h"
 
 using namespace lernova;
 using namespace std::chrono_literals;
@@ -282,6 +285,33 @@ private slots:
             if (tabs->tabText(i) == QStringLiteral("Settings")) index = i;
         QVERIFY(index >= 0);
         QVERIFY(qobject_cast<tabSettings*>(tabs->widget(index)) != nullptr);
+    }
+
+    // The contact the teacher sets is the one the general help names; cleared, it names none.
+    void theSchoolContactIsSavedAndShownInTheHelp() {
+        MainReady ready;
+        const auto helpText = [] {
+            frmHelp help;
+            help.Load();
+            return help.findChild<HtmlView*>(QStringLiteral("WB"))->toPlainText();
+        };
+        QVERIFY(!helpText().contains(QStringLiteral("example.org")));
+        QVERIFY(!helpText().contains(QStringLiteral("contact")));
+        {
+            tabSettings tab;
+            QCOMPARE(tab.txtSchoolContact->Text(), QString());
+            tab.txtSchoolContact->SetText(QStringLiteral("  Mrs Berg, office 12 & berg@school.example "));
+            tab.cmdSaveContact->click();
+        }
+        QVERIFY(SettingsBytes().contains("\nschool-contact Mrs Berg, office 12 & berg@school.example\n"));
+        QCOMPARE(gTeacherSettings.schoolContact, std::string("Mrs Berg, office 12 & berg@school.example"));
+        QVERIFY(helpText().contains(QStringLiteral("please contact Mrs Berg, office 12 & berg@school.example")));
+        tabSettings again;  // read back from the file
+        QCOMPARE(again.txtSchoolContact->Text(), QStringLiteral("Mrs Berg, office 12 & berg@school.example"));
+        again.txtSchoolContact->SetText(QString());
+        again.cmdSaveContact->click();
+        QVERIFY(!SettingsBytes().contains("school-contact"));
+        QVERIFY(!helpText().contains(QStringLiteral("contact")));
     }
 
     void settingChangingAndRemovingThePassword() {

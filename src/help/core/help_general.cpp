@@ -11,7 +11,7 @@ std::string GeneralHelpText() {
     return GeneralHelpText({});
 }
 
-std::string GeneralHelpText(std::string_view dataFolder) {
+std::string GeneralHelpText(std::string_view dataFolder, std::string_view schoolContact) {
     std::string html = Begin();
 
     html += Heading("Help Topics");
@@ -25,13 +25,12 @@ std::string GeneralHelpText(std::string_view dataFolder) {
 <li><b><u>Several Computers:</u></b> How a whole class shares one set of data.</li>
 </ul>
 )";
-    html +=
-        "<p>This program includes no technical support. However, your comments are welcome: "
-        "please send them to the author by e-mail at <font color=\"blue\"><b>";
-    html += kHelpAuthorAddress;
-    html += "</b></font>.</p>\n<p>Website: <font color=\"blue\"><b>";
-    html += kHelpWebsite;
-    html += "</b></font></p>\n<p>Lernova version ";
+    if (!schoolContact.empty()) {
+        html += "<p>For help with this program, and for your comments, please contact <font color=\"blue\"><b>";
+        html += EscapeHtml(schoolContact);
+        html += "</b></font></p>\n";
+    }
+    html += "<p>Lernova version ";
     html += kVersion;
     html += "</p>\n";
     html += SectionEnd();

@@ -6,13 +6,10 @@
 
 namespace lernova {
 
-// The contact details the general help names. They are placeholders that reach nobody.
-inline constexpr std::string_view kHelpAuthorAddress = "help@example.org";
-inline constexpr std::string_view kHelpWebsite = "https://www.example.org/lernova";
-
 std::string GeneralHelpText();  // frmHelp
-// The same, naming the folder where this computer keeps the data.
-std::string GeneralHelpText(std::string_view dataFolder);
+// The same, naming the folder where this computer keeps the data and, when the teacher has
+// set one, the school's contact for help (plain text); without one it names no contact.
+std::string GeneralHelpText(std::string_view dataFolder, std::string_view schoolContact = {});
 std::string StudentsHelpText();  // frmHelp_Profiles
 std::string TestsHelpText();     // frmHelp_Tests
 std::string TeacherHelpText();   // frmHelp_Teacher

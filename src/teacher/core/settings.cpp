@@ -19,6 +19,7 @@ constexpr std::string_view kPasswordKey = "password";
 constexpr std::string_view kExtraTimeKey = "extra-time";
 constexpr std::string_view kClassNameKey = "class-name";
 constexpr std::string_view kTermStartKey = "term-start";
+constexpr std::string_view kContactKey = "school-contact";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Far more than a class needs; a larger file is not one of ours.
 constexpr uint64_t kMaxFileBytes = 1 << 20;
@@ -103,6 +104,8 @@ std::string FormatSettings(const TeacherSettings& settings) {
     }
     if (!settings.className.empty()) text += std::string(kClassNameKey) + " " + EscapeLine(settings.className) + "\n";
     if (settings.termFirstDay) text += std::string(kTermStartKey) + " " + FormatDay(*settings.termFirstDay) + "\n";
+    if (!settings.schoolContact.empty())
+        text += std::string(kContactKey) + " " + EscapeLine(settings.schoolContact) + "\n";
     return text;
 }
 
@@ -145,6 +148,9 @@ TeacherSettings ParseSettings(std::string_view text) {
         } else if (key == kTermStartKey) {
             if (settings.termFirstDay) Damaged(lineNumber, "gives a second start of the term.");
             settings.termFirstDay = ParseDay(rest, lineNumber);
+        } else if (key == kContactKey) {
+            if (!settings.schoolContact.empty()) Damaged(lineNumber, "gives a second school contact.");
+            settings.schoolContact = UnescapeLine(rest, lineNumber);
         } else {
             Damaged(lineNumber, "is not a setting this program knows.");
         }

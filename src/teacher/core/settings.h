@@ -8,11 +8,13 @@
 //   extra-time 20s Ben
 //   class-name Year 4 Blue
 //   term-start 2026-09-07
+//   school-contact Mrs Berg, office 12
 // The first line names the format. "password" is at most once; without it no password is
 // set, so deleting that line is how a forgotten password is removed. "extra-time" is 25%,
 // 50%, 100% or 1s to 999s, one space, then the student's name to the end of the line ('\'
 // before '\', CR and LF in a name: "\\", "\r", "\n"). "class-name" (the class's name on reports, escaped
-// as a name) and "term-start" (the first day of the term, YYYY-MM-DD) are at most once each.
+// as a name) and "term-start" (the first day of the term, YYYY-MM-DD) are at most once each,
+// and so is "school-contact" (whom the general help names for help, escaped as a name).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@ struct TeacherSettings {
     ExtraTimeTable extraTime;
     std::string className;                // as typed for the reports; empty: none
     std::optional<int64_t> termFirstDay;  // days since 1970-01-01; none until the teacher sets it
+    std::string schoolContact;  // empty: the help names no contact
 
     bool HasPassword() const { return !passwordHash.empty(); }
     ExtraTime ExtraTimeOf(const std::string& name) const;
