@@ -116,6 +116,8 @@ void frmTests::BuildMultiFrame() {
     lbl.Add(0, Label(fraMulti, QStringLiteral("Level:"), kLbl0));
     cmbLevel = List(fraMulti, kCmbLevel);
     AddLevelItems(cmbLevel);
+    // Each choice moves the question, so the arrow keys only show a level until it is chosen.
+    cmbLevel->SetChoiceKeys(DropDown::ChoiceKeys::WhenChosen);
     chkAdjacentLevels =
         MakeCheck(fraMulti, QStringLiteral("Use Adjacent Levels (during Test)"), kChkAdjacentLevels.left,
                   kChkAdjacentLevels.top, kChkAdjacentLevels.width, kChkAdjacentLevels.height);
@@ -206,6 +208,7 @@ void frmTests::BuildMathFrame() {
             lblRange.Add(4 * op + i,
                          Label(ranges, captions[static_cast<size_t>(i)], AtTop(kRangeLabel, top)));
             DropDown* list = List(ranges, AtTop(kRangeList, top));
+            list->SetChoiceKeys(DropDown::ChoiceKeys::TypedNumber);  // "28" is one number
             for (int n = RangeLeast(op); n <= kRangeMost; ++n) list->AddItem(QString::number(n));
             lists[static_cast<size_t>(i)]->Add(op, list);
             NameBy(lblRange(4 * op + i), list);
@@ -283,6 +286,7 @@ void frmTests::Form_QueryUnload() {
     {
         BusyPointer busy;
         txtDuration_LostFocus();  // a test time still being typed counts
+        if (auto* list = qobject_cast<DropDown*>(focusWidget())) list->CommitChoice();  // and a level or number
         saved = SaveTests();
     }
     if (!saved && !MayCloseUnsaved(saved)) CancelUnload();

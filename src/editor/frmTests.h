@@ -76,6 +76,7 @@ public:
     void PopulateGrid();
     void SetTopRow();
     void DoDeleteQuestion();
+    void DoAddQuestion();
     void Grid1_RowColChange();
     void Grid1_KeyDown(int keyCode, int shift);
     void txt_Change(int Index);

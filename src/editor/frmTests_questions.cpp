@@ -95,6 +95,12 @@ void frmTests::txt_Change(int Index) {
 }
 
 void frmTests::cmdAdd_Click() {
+    DoAddQuestion();
+    txt(1)->setFocus();
+}
+
+// A blank question at the end of level mnLevel, selected.
+void frmTests::DoAddQuestion() {
     BusyPointer busy;
     AddQuestion(gnCurrentSubject, mnLevel);
     PopulateGrid();
@@ -105,7 +111,6 @@ void frmTests::cmdAdd_Click() {
     while (row < Grid1->Rows() && Grid1->TextMatrix(row, 0) == level) ++row;
     SelectQuestionRow(row - 1);
     SetTopRow();
-    txt(1)->setFocus();
 }
 
 void frmTests::cmdDelete_Click() {
@@ -139,7 +144,8 @@ void frmTests::cmbLevel_Click() {
     for (int field = 1; field <= 5; ++field) texts[static_cast<size_t>(field)] = txt(field)->Text();
     DoDeleteQuestion();
     mnLevel = cmbLevel->ListIndex();
-    cmdAdd_Click();  // a blank question at the end of the new level, selected
+    // The keyboard stays where the person took it: on the list, or wherever they went.
+    DoAddQuestion();
     for (int field = 1; field <= 5; ++field) txt(field)->SetText(texts[static_cast<size_t>(field)]);
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/controls.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -454,16 +455,90 @@ DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);  // the wheel takes no focus
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (!byCode_ && !quiet_) personChanged_ = true;
-        if (!quiet_) emit Click();
+        if (quiet_) return;
+        if (browsing_ && !byCode_) {
+            pending_ = true;
+            return;
+        }
+        pending_ = false;
+        if (!byCode_) personChanged_ = true;
+        emit Click();
     });
     // A person choosing the item that is already selected still clicks it (the editor moves a
     // question to the end of its level that way); a choice that changed the index has already
     // raised Click above, also when its handler has moved the selection since.
     connect(this, &QComboBox::activated, this, [this] {
-        if (!personChanged_ && !quiet_) emit Click();
+        if (browsing_) return;  // the keys only showed the item
+        if (!personChanged_ && !quiet_) {
+            pending_ = false;
+            emit Click();
+        }
         personChanged_ = false;
     });
+}
+
+void DropDown::SetChoiceKeys(ChoiceKeys keys) {
+    keys_ = keys;
+    if (keys_ == ChoiceKeys::TypedNumber && typing_ == nullptr) {
+        typing_ = new QTimer(this);
+        typing_->setSingleShot(true);
+        connect(typing_, &QTimer::timeout, this, &DropDown::CommitChoice);
+    }
+}
+
+void DropDown::CommitChoice() {
+    if (typing_ != nullptr) typing_->stop();
+    typed_.clear();
+    if (!pending_) return;
+    pending_ = false;
+    emit Click();
+}
+
+void DropDown::Browse(const std::function<void()>& move) {
+    const bool was = browsing_;
+    browsing_ = true;
+    move();
+    browsing_ = was;
+}
+
+// Typed digits gather into one number, as a list gathers typed letters; a digit that makes no
+// item starts a new number.
+void DropDown::TypeDigit(const QString& digit) {
+    typed_ += digit;
+    int index = findText(typed_, Qt::MatchExactly);
+    if (index < 0) {
+        typed_ = digit;
+        index = findText(typed_, Qt::MatchExactly);
+    }
+    if (index >= 0 && index != currentIndex()) Browse([&] { setCurrentIndex(index); });
+    typing_->start(QApplication::keyboardInputInterval());
+}
+
+void DropDown::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (keys_ == ChoiceKeys::AtOnce || !plain) return QComboBox::keyPressEvent(event);
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && pending_) {
+        CommitChoice();  // the window's default button waits for the next Enter
+        return;
+    }
+    if (keys_ == ChoiceKeys::TypedNumber) {
+        const QString text = event->text();
+        if (text.size() == 1 && text[0].isDigit()) return TypeDigit(text);
+        CommitChoice();  // any other key ends the number first
+        return QComboBox::keyPressEvent(event);
+    }
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                       key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End ||
+                       (!event->text().isEmpty() && event->text()[0].isPrint() && key != Qt::Key_Space);
+    if (moves) return Browse([&] { QComboBox::keyPressEvent(event); });
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDown::focusOutEvent(QFocusEvent* event) {
+    // Opening its own list is not leaving the box.
+    if (event->reason() != Qt::PopupFocusReason) CommitChoice();
+    QComboBox::focusOutEvent(event);
 }
 
 void DropDown::Clear() {
@@ -535,6 +610,8 @@ void DropDown::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
+    if (keys_ == ChoiceKeys::WhenChosen) return Browse([&] { QComboBox::wheelEvent(event); });
+    CommitChoice();
     QComboBox::wheelEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -169,11 +170,23 @@ inline QString OneLine(const std::string& text) {
 
 // A drop-down list (not editable). Position i is item i; -1 is no selection.
 // Click fires when the selected index changes, by the user or by SetListIndex, and when the
-// user chooses the item that is already selected.
+// user chooses the item that is already selected. What a person's keys do is set with
+// SetChoiceKeys; a choice made by code always clicks at once.
 class DropDown : public QComboBox {
     Q_OBJECT
 public:
+    enum class ChoiceKeys {
+        AtOnce,       // every item the keys or the wheel move to is chosen
+        WhenChosen,   // the arrow keys, the wheel and typing only show an item; it is chosen with
+                      // Enter, in the open list, or by leaving the box
+        TypedNumber,  // digits typed one after another are one number, chosen when the typing
+                      // pauses, with Enter or by leaving the box; the arrow keys choose at once
+    };
     explicit DropDown(QWidget* parent = nullptr);
+    void SetChoiceKeys(ChoiceKeys keys);
+    // Chooses the item a person has moved to but not chosen yet, as leaving the box does
+    // (for a window that closes); nothing when there is none.
+    void CommitChoice();
     void Clear();                                      // no Click
     void AddItem(const QString& text);                 // keeps the selection as it was; no Click
     void SetItemText(int index, const QString& text);  // index == ListCount() appends
@@ -195,13 +208,23 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     QRect TextRect() const;
+    // Moves the shown item without choosing it, when the keys wait for a choice.
+    void Browse(const std::function<void()>& move);
+    void TypeDigit(const QString& digit);
     bool quiet_ = false;
     bool byCode_ = false;         // SetListIndex is changing the selection
     bool personChanged_ = false;  // a person's choice changed it; its activated is still to come
+    ChoiceKeys keys_ = ChoiceKeys::AtOnce;
+    bool browsing_ = false;  // a key or the wheel is moving the shown item, not choosing it
+    bool pending_ = false;   // an item is shown that is not chosen yet
+    QString typed_;          // the digits typed so far
+    QTimer* typing_ = nullptr;
 };
 DropDown* MakeDropDown(QWidget* parent, int left, int top, int width, int height);
 

@@ -97,6 +97,7 @@ private slots:
     void randomRangeChoicesKeepTheStoreSound();
     void validRangesAreStored_data();
     void validRangesAreStored();
+    void aTypedNumberIsJudgedWhole();
     void blankBoxOptionChangesOneCell();
     void testTimeBox_data();
     void testTimeBox();
@@ -428,6 +429,23 @@ void tst_frmTests_arithmetic::validRangesAreStored() {
     QCOMPARE((*tables[static_cast<size_t>(pick)])[1][0], value.toInt());
     QCOMPARE(StoredTestsCopy(), expected);
     QCOMPARE(form->Grid2->TextMatrix(4, col), value);
+}
+
+// Seen: typing "28" into a range list judged the "2" and said "Invalid Number".
+void tst_frmTests_arithmetic::aTypedNumberIsJudgedWhole() {
+    gnCurrentLevel = 1;
+    gnLow1[1][0] = 5;
+    gnHigh1[1][0] = 30;  // the search for a typed "2" goes round to the item "2"
+    auto form = OpenEditor();
+    DropDown* high = form->cmbHigh1(0);
+    high->setFocus();
+    DialogAnswers answers;  // no box
+    QTest::keyClicks(high, QStringLiteral("28"));
+    QTest::keyClick(high, Qt::Key_Return);
+    QVERIFY(answers.Verify());
+    QCOMPARE(gnHigh1[1][0], 28);
+    QCOMPARE(form->Grid2->TextMatrix(4, 2), QStringLiteral("28"));
+    QVERIFY(form->isVisible());  // that Enter chose the number; it did not close the window
 }
 
 void tst_frmTests_arithmetic::blankBoxOptionChangesOneCell() {

@@ -47,6 +47,7 @@ private slots:
     void theLastQuestionCannotBeDeleted();
     void twoQuestionsOnDifferentLevelsCanBeDeleted();
     void movingAQuestionToAnotherLevel();
+    void theQuestionMovesWhenTheLevelIsChosen();
     void choosingTheSameLevelMovesTheQuestionToItsEnd();
     void movingTheOnlyQuestionOfALevelRemovesTheLevel();
     void insertAndDeleteKeysOnTheGrid();
@@ -289,6 +290,31 @@ void tst_frmTests_questions::movingAQuestionToAnotherLevel() {
     QCOMPARE(form->Grid1->RowData(3), 0);
     QCOMPARE(form->mnLevel, 4);
     QCOMPARE(form->txt(1)->Text(), QStringLiteral("q 0.0"));
+}
+
+// Seen: each arrow key on the Level list moved the question at once and sent the keyboard to
+// the Question box. The question moves when the level is chosen, and the keyboard stays.
+void tst_frmTests_questions::theQuestionMovesWhenTheLevelIsChosen() {
+    auto form = OpenEditor();
+    ClickCell(form->Grid1, 1, 0);  // K, index 0
+    form->cmbLevel->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(form->cmbLevel, Qt::Key_Down);
+    QCOMPARE(form->cmbLevel->Text(), QStringLiteral("4"));
+    QCOMPARE(LastQuestion(subject_, 0), 1);  // nothing moved yet
+    QCOMPARE(LastQuestion(subject_, 4), -1);
+    QCOMPARE(QApplication::focusWidget(), form->cmbLevel);
+    QTest::keyClick(form->cmbLevel, Qt::Key_Return);
+    QCOMPARE(LastQuestion(subject_, 0), 0);
+    QCOMPARE(QuestionAt(subject_, 4, 0), Texts(0, 0));
+    QVERIFY(form->isVisible());  // that Enter chose the level; it did not close the window
+    QCOMPARE(QApplication::focusWidget(), form->cmbLevel);
+
+    QTest::keyClick(form->cmbLevel, Qt::Key_Down);
+    QCOMPARE(LastQuestion(subject_, 5), -1);
+    QTest::keyClick(form->cmbLevel, Qt::Key_Tab);  // leaving the list chooses too
+    QCOMPARE(LastQuestion(subject_, 4), -1);
+    QCOMPARE(QuestionAt(subject_, 5, 0), Texts(0, 0));
+    QCOMPARE(RowTexts(form->Grid1, form->Grid1->Row()), ExpectedRow("5", Texts(0, 0)));
 }
 
 void tst_frmTests_questions::choosingTheSameLevelMovesTheQuestionToItsEnd() {

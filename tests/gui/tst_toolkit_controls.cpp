@@ -1,6 +1,9 @@
 // The controls: handlers run when, and only when, a value changes (also from code); adding
 // items never selects; captions show '&' as '&'; colours, key codes and twips.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +41,8 @@ private slots:
     void dropDownItemTextAndSelectText();
     void dropDownChoiceByThePersonClicksOnce();
     void dropDownChoiceUndoneByItsHandlerClicksOnce();
+    void dropDownWaitsForTheChoice();
+    void dropDownGathersTypedDigits();
     void textBoxKeysAndLimit();
     void listKeyDown();
     void captionsArePlain();
@@ -250,6 +255,99 @@ void TestControls::dropDownChoiceUndoneByItsHandlerClicksOnce() {
     // The item put back, chosen again from the list, is a choice.
     emit drop->activated(1);
     QCOMPARE(seen, (QStringList{"2", "1", "K", "1", "1"}));
+}
+
+namespace {
+
+// Enter on a control; whether the control took it (else it goes on to the window).
+bool EnterTaken(QWidget* control) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(control, &enter);
+    return enter.isAccepted();
+}
+
+void FocusLeaves(QWidget* control, Qt::FocusReason reason) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(control, &out);
+}
+
+// Records the text of each Click of the drop-down, in order.
+void RecordClicks(DropDown* drop, QStringList& seen) {
+    QObject::connect(drop, &DropDown::Click, drop, [drop, &seen] { seen << drop->Text(); });
+}
+
+}  // namespace
+
+// The arrow keys, typing and the wheel only show an item; Enter, the open list or leaving
+// the box chooses it. Code chooses at once.
+void TestControls::dropDownWaitsForTheChoice() {
+    QWidget parent;
+    DropDown* drop = MakeDropDown(&parent, 0, 0, 1000, 300);
+    drop->AddItem(QStringLiteral("K"));
+    for (int level = 1; level <= 12; ++level) drop->AddItem(QString::number(level));
+    drop->SetChoiceKeys(DropDown::ChoiceKeys::WhenChosen);
+    drop->SetListIndex(0);
+    QStringList seen;
+    RecordClicks(drop, seen);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(drop, Qt::Key_Down);
+    QCOMPARE(drop->Text(), QStringLiteral("4"));
+    QVERIFY(seen.isEmpty());
+    QVERIFY(EnterTaken(drop));
+    QCOMPARE(seen, QStringList{"4"});
+    QVERIFY(!EnterTaken(drop));  // nothing waits to be chosen: Enter is the window's
+    QCOMPARE(seen, QStringList{"4"});
+
+    QTest::keyClicks(drop, QStringLiteral("12"));
+    QTest::keyClick(drop, Qt::Key_Up);
+    FocusLeaves(drop, Qt::PopupFocusReason);  // its own list opening is no leaving
+    QCOMPARE(seen, QStringList{"4"});
+    FocusLeaves(drop, Qt::TabFocusReason);
+    QCOMPARE(seen, (QStringList{"4", "11"}));
+    drop->CommitChoice();  // nothing waits
+    QCOMPARE(seen.size(), 2);
+
+    QTest::keyClick(drop, Qt::Key_Home);
+    drop->setCurrentIndex(7);  // chosen in the open list
+    emit drop->activated(7);
+    drop->SetListIndex(9);
+    QCOMPARE(seen, (QStringList{"4", "11", "7", "9"}));
+    FocusLeaves(drop, Qt::MouseFocusReason);  // the item shown before was chosen over
+    QCOMPARE(seen.size(), 4);
+}
+
+// Digits typed one after another are one number ("28", not "2" then "28"), chosen when the
+// typing pauses, with Enter or on leaving; the arrow keys still choose at once.
+void TestControls::dropDownGathersTypedDigits() {
+    QWidget parent;
+    DropDown* drop = MakeDropDown(&parent, 0, 0, 1000, 300);
+    for (int n = 0; n <= 30; ++n) drop->AddItem(QString::number(n));
+    drop->SetChoiceKeys(DropDown::ChoiceKeys::TypedNumber);
+    drop->SetListIndex(5);
+    QStringList seen;
+    RecordClicks(drop, seen);
+    QTest::keyClicks(drop, QStringLiteral("28"));
+    QCOMPARE(drop->Text(), QStringLiteral("28"));
+    QVERIFY(seen.isEmpty());
+    QVERIFY(EnterTaken(drop));
+    QCOMPARE(seen, QStringList{"28"});
+
+    QTest::keyClicks(drop, QStringLiteral("35"));  // no 35: the 5 begins a new number
+    QCOMPARE(drop->Text(), QStringLiteral("5"));
+    QTest::keyClick(drop, Qt::Key_Down);
+    QCOMPARE(seen, (QStringList{"28", "5", "6"}));
+    QTest::keyClicks(drop, QStringLiteral("1"));
+    FocusLeaves(drop, Qt::TabFocusReason);
+    QCOMPARE(seen, (QStringList{"28", "5", "6", "1"}));
+
+    // A pause ends the number: "2", a pause, "8" are two choices.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(20);
+    QTest::keyClicks(drop, QStringLiteral("2"));
+    QTRY_COMPARE(seen.size(), 5);
+    QTest::keyClicks(drop, QStringLiteral("8"));
+    QTRY_COMPARE(seen.size(), 6);
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(seen, (QStringList{"28", "5", "6", "1", "2", "8"}));
 }
 
 void TestControls::textBoxKeysAndLimit() {
