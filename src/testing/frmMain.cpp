@@ -249,6 +249,16 @@ void frmMain::EnsureTestSurface() {
     connect(txtNum2, &TextBox::GotFocus, this, &frmMain::txtNum2_GotFocus);
     connect(txtAnswer, &TextBox::GotFocus, this, &frmMain::txtAnswer_GotFocus);
     connect(&optAnswer, &OptionGroup::Click, this, &frmMain::optAnswer_Click);
+    // Beside the question, over the top right of both question frames; for the mouse (Tab
+    // stays on the answer during a test), F5 for the keyboard.
+    cmdListen = MakeButton(Frame1, QStringLiteral("Listen"), 90 + kFrameWidth - 1500, 1560 + 150, 1320, 480);
+    cmdListen->setFocusPolicy(Qt::NoFocus);
+    cmdListen->hide();
+    connect(cmdListen, &QPushButton::clicked, this, &frmMain::cmdListen_Click);
+    auto* listenKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(listenKey, &QShortcut::activated, this, [this] {
+        if (cmdListen->isVisible()) cmdListen_Click();
+    });
 }
 
 // --- start-up -------------------------------------------------------------------------------------

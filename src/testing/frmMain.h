@@ -7,6 +7,7 @@ class QKeyEvent;
 
 #include "store/sharing.h"
 #include "store/store.h"
+#include "testing/core/speaker.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
@@ -54,6 +55,7 @@ public:
     void optAnswer_KeyPress(int Index, int KeyAscii);
     void Timer1_Timer();
     void cmdStop_Click();
+    void cmdListen_Click();
 
     // Buttons
     void cmdSelectStudent_Click();
@@ -91,6 +93,7 @@ public:
     QLabel* lblLastScore = nullptr;
     QFrame* fraScore_Test = nullptr;
     QPushButton* cmdStop = nullptr;
+    QPushButton* cmdListen = nullptr;  // hears the question again (F5), while a test is read aloud
     QLabel* lblTimeLeft = nullptr;
     QLabel* lblScoreRight = nullptr;
     QLabel* lblScoreWrong = nullptr;
@@ -148,6 +151,15 @@ private:
     void ShowSurfaceAfterEditing();
     void ShowDuration();
     void HideLastAnswer();
+    // Reading aloud: the voice for this test (null when the student's questions are not
+    // read), the question as it was last said, and what to say before the next one.
+    void StartReadingAloud();
+    void SayQuestion(const std::string& question);
+    void SayAtEnd(const std::string& text);
+    Speaker* voice_ = nullptr;
+    std::string spokenQuestion_;
+    std::string verdictToSay_;
+    std::string voiceProblemSaid_;
     // The next natural moment: what other copies on the data folder did is taken in and shown.
     FolderSync TakeInOtherCopies();
     void RefillSubjectsIfChanged();
