@@ -33,10 +33,14 @@ modules=$(find "$prefix" -name lernova-teacher.so)
 [[ $modules == "$prefix"/lib*/lernova/lernova-teacher.so ]] ||
     e2e_fail "the teacher's window is not installed once under lib/lernova: ${modules:-nowhere}"
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
-if needed "$program" | grep -E 'Qt6(Charts|PrintSupport|OpenGL)'; then
+if needed "$program" | grep -E 'Qt6(Charts|PrintSupport|OpenGL|TextToSpeech)'; then
     e2e_fail "the program itself needs the libraries above"
 fi
 needed "$modules" | grep -qx 'libQt6Charts.so.6' || e2e_fail "the teacher's module does not need Qt Charts"
+# So is the voice of a test read aloud, beside it: the program starts without Qt TextToSpeech.
+voice=$(dirname "$modules")/lernova-speech.so
+[[ -f $voice ]] || e2e_fail "the voice's module is not installed beside the teacher's window"
+needed "$voice" | grep -qx 'libQt6TextToSpeech.so.6' || e2e_fail "the voice's module does not need Qt TextToSpeech"
 
 # The value of key $1 in the [Desktop Entry] group.
 entry_value() {

@@ -100,14 +100,15 @@ e2e_load_layout() {
     [[ -n ${E2E_PLACE[frmMain.cmdStartTest]:-} ]] || e2e_fail "e2e_probe layout printed no controls"
 }
 
-# Copies the built program ($1) into the folder $2 as lernova, with the teacher's window,
-# which it loads from beside itself.
+# Copies the built program ($1) into the folder $2 as lernova, with the teacher's window and
+# the voice, which it loads from beside itself.
 e2e_copy_program() {
     local module
-    module=$(dirname "$1")/lernova-teacher.so
-    [[ -f $module ]] || e2e_fail "the teacher's window $module is missing; build the target lernova"
+    for module in lernova-teacher.so lernova-speech.so; do
+        [[ -f $(dirname "$1")/$module ]] || e2e_fail "the module $module is missing beside $1; build the target lernova"
+        cp "$(dirname "$1")/$module" "$2/"
+    done
     cp "$1" "$2/lernova"
-    cp "$module" "$2/"
 }
 
 # Starts the program ($1, further arguments to pass after it); its output goes to a log.

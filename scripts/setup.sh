@@ -10,7 +10,8 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libsodium-dev libcsv-dev
     wamerican wamerican-huge
     libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-ca hunspell-en-au
-    qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    # qt6-declarative-dev: the text-to-speech headers include one of its headers
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     pulseaudio pulseaudio-utils sox
     xvfb xauth xdotool x11-utils libxcb1-dev imagemagick fonts-dejavu-core
     python3 poppler-utils libreoffice-calc-nogui

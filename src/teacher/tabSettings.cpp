@@ -20,6 +20,7 @@
 #include "teacher/core/password.h"
 #include "teacher/core/settings.h"
 #include "teacher/core/teacher_lock.h"
+#include "teacher/fraReadAloud.h"
 #include "teacher/frmPassword.h"
 #include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
@@ -308,7 +309,11 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     grdExtraTime->horizontalHeader()->setSectionResizeMode(kTestTime, QHeaderView::Stretch);
     connect(grdExtraTime, &QTableView::clicked, this, &tabSettings::grdExtraTime_Click);
     extra->addWidget(grdExtraTime, 1);
-    layout->addWidget(fraExtraTime, 1);
+    boxReadAloud = new fraReadAloud(this);
+    auto* students = new QHBoxLayout;
+    students->addWidget(fraExtraTime, 3);
+    students->addWidget(boxReadAloud, 2);
+    layout->addLayout(students, 1);
 
     for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 
@@ -325,6 +330,7 @@ void tabSettings::Refresh() {
     ShowPasswordState();
     txtSchoolContact->SetText(OneLine(gTeacherSettings.schoolContact));
     FillExtraTime();
+    boxReadAloud->Refresh();
 }
 
 // An empty contact names none in the help.

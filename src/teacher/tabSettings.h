@@ -18,6 +18,7 @@ class QTableView;
 namespace lernova {
 
 class TextBox;
+class fraReadAloud;
 
 class tabSettings : public QWidget {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     // A model over the names; the one editor (a drop-down or a seconds box) exists only while
     // a cell is edited, so a class of thousands costs no widgets.
     QTableView* grdExtraTime = nullptr;
+
+    fraReadAloud* boxReadAloud = nullptr;
 
     void cmdSetPassword_Click();
     void cmdRemovePassword_Click();

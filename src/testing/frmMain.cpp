@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QShortcut>
 
 #include "store/data_folder.h"
@@ -257,7 +258,7 @@ void frmMain::EnsureTestSurface() {
     connect(cmdListen, &QPushButton::clicked, this, &frmMain::cmdListen_Click);
     auto* listenKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(listenKey, &QShortcut::activated, this, [this] {
-        if (cmdListen->isVisible()) cmdListen_Click();
+        if (!cmdListen->isHidden()) cmdListen_Click();
     });
 }
 

@@ -159,7 +159,8 @@ private:
     Speaker* voice_ = nullptr;
     std::string spokenQuestion_;
     std::string verdictToSay_;
-    std::string voiceProblemSaid_;
+    std::string voiceProblemToSay_;
+    bool voiceProblemSaid_ = false;  // a voice that cannot be had is said once a run
     // The next natural moment: what other copies on the data folder did is taken in and shown.
     FolderSync TakeInOtherCopies();
     void RefillSubjectsIfChanged();

@@ -12,9 +12,12 @@
 #include "testing/core/arithmetic.h"
 #include "testing/core/judging.h"
 #include "testing/core/multichoice.h"
+#include "testing/core/speech_text.h"
 #include "testing/core/test_record.h"
 #include "testing/core/test_run.h"
 #include "testing/frmMain.h"
+#include "testing/read_aloud.h"
+#include "teacher/core/settings.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/flexgrid.h"
@@ -65,6 +68,7 @@ void frmMain::cmdStartTest_Click() {
     }
     EnsureTestSurface();
     StartTestRun();
+    StartReadingAloud();
     ButtonsInvisible();
     fraStartTest->hide();
     fraLastAnswer->hide();
@@ -107,6 +111,7 @@ void frmMain::ChangeQuestion() {
         lblOp->setVisible(question.has_value());
         lblEqual->setVisible(question.has_value());
         if (!question) return;  // the level has no operation: nothing to answer
+        SayQuestion(SpokenArithmetic(*question));
         lblOp->setText(Qs(question->op));
         txtNum1->SetText(QString::number(gnNum1));
         txtNum2->SetText(QString::number(gnNum2));
@@ -132,6 +137,60 @@ void frmMain::ChangeQuestion() {
     for (int j = 0; j < 4; ++j) SetPlainCaption(optAnswer(j), OneLine(question->captions[static_cast<size_t>(j)]));
     lblQuestion_Multi->setText(OneLine(question->line));
     gAnswerKeys.QuestionShown();
+    SayQuestion(SpokenMultipleChoice(gnCurrentSubject, question->line, question->captions));
+}
+
+// --- reading aloud -----------------------------------------------------------------------------------
+
+void frmMain::StartReadingAloud() {
+    voice_ = nullptr;
+    spokenQuestion_.clear();
+    verdictToSay_.clear();
+    if (gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size()) &&
+        gTeacherSettings.ReadsAloudFor(gStudents[static_cast<size_t>(gnCurrentStudent)].Name, gnCurrentLevel)) {
+        std::string problem;
+        voice_ = TestVoice(gTeacherSettings.speechRate, &problem);
+        if (voice_ != nullptr) problem = voice_->Problem();
+        if (!problem.empty()) {
+            voice_ = nullptr;  // the test runs silently, and the problem is said once at its end
+            if (!voiceProblemSaid_) voiceProblemToSay_ = problem;
+        }
+    }
+    cmdListen->setVisible(voice_ != nullptr);
+    cmdListen->raise();
+}
+
+// Said without waiting: the countdown and the keys go on while the voice speaks.
+void frmMain::SayQuestion(const std::string& question) {
+    spokenQuestion_ = question;
+    if (voice_ == nullptr) return;
+    const std::string text = verdictToSay_.empty() ? question : verdictToSay_ + " " + question;
+    verdictToSay_.clear();
+    voice_->Say(text);
+}
+
+void frmMain::SayAtEnd(const std::string& text) {
+    if (voice_ != nullptr) {
+        if (const std::string problem = voice_->Problem(); !problem.empty() && !voiceProblemSaid_)
+            voiceProblemToSay_ = problem;
+        voice_->Say(verdictToSay_.empty() ? text : verdictToSay_ + " " + text);
+    }
+    voice_ = nullptr;
+    verdictToSay_.clear();
+    cmdListen->hide();
+    // A voice that could not be had or stopped working is said once, after the test.
+    if (!voiceProblemToSay_.empty()) {
+        voiceProblemSaid_ = true;
+        MsgBoxStop(this,
+                   QStringLiteral("The questions could not be read aloud: %1\r\rThe test went on without the voice.")
+                       .arg(Qs(voiceProblemToSay_)),
+                   QStringLiteral("Lernova"));
+        voiceProblemToSay_.clear();
+    }
+}
+
+void frmMain::cmdListen_Click() {
+    if (voice_ != nullptr) voice_->Say(spokenQuestion_);
 }
 
 // --- answers -----------------------------------------------------------------------------------------
@@ -187,6 +246,8 @@ void frmMain::CheckAnswer() {
         EquationHolds(ReadNumber(txtNum1->Text().toStdString()), lblOp->text().toStdString(),
                       ReadNumber(txtNum2->Text().toStdString()), ReadNumber(txtAnswer->Text().toStdString()));
     ShowJudgement(right, right ? QStringLiteral("Right:") : QStringLiteral("Wrong:"));
+    if (voice_ != nullptr)
+        verdictToSay_ = SpokenVerdict(right, SpokenArithmeticAnswer({lblOp->text().toStdString(), gnNum1, gnNum2, gnAnswer, 0}));
     ChangeQuestion();
 }
 
@@ -213,6 +274,7 @@ void frmMain::optAnswer_KeyPress(int Index, int KeyAscii) {
     for (int j = 0; j < 4; ++j) selected[static_cast<size_t>(j)] = optAnswer(j)->isChecked();
     const bool right = ChosenOption(selected) == gnAnswer;
     ShowJudgement(right, right ? QStringLiteral("Right.") : QStringLiteral("Wrong."));
+    if (voice_ != nullptr) verdictToSay_ = SpokenVerdict(right, gsAnswer);
     ChangeQuestion();
 }
 
@@ -363,6 +425,7 @@ void frmMain::Timer1_Timer() {
     const SaveResult saved = SaveStudentsOrSay();
     const std::string historyProblem = AddFinishedTestToHistory(saved);
     if (!historyProblem.empty()) MsgBoxStop(this, Qs(historyProblem), QStringLiteral("Lernova"));
+    SayAtEnd(SpokenScore(gTally.Score()));
     DisplayTotals();
     lblTestCompleted->show();
     ButtonsVisible();

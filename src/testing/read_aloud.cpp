@@ -1,7 +1,7 @@
 #include "testing/read_aloud.h"
 
+#include <QCoreApplication>
 #include <QString>
-#include <memory>
 
 #include "toolkit/module.h"
 
@@ -12,15 +12,22 @@ namespace {
 using MakeSpeaker = Speaker* (*)(int slow);
 
 Speaker* gVoiceForTests = nullptr;
-std::unique_ptr<Speaker> gVoice;
+// Let go when the program quits, while Qt and the speech plugins are still there; never by a
+// static destructor after them.
+Speaker* gVoice = nullptr;
 SpeechRate gVoiceRate = SpeechRate::Normal;
+
+void LetGoOfTheVoice() {
+    delete gVoice;
+    gVoice = nullptr;
+}
 
 }  // namespace
 
 Speaker* TestVoice(SpeechRate rate, std::string* problem) {
     problem->clear();
     if (gVoiceForTests != nullptr) return gVoiceForTests;
-    if (gVoice && gVoiceRate == rate) return gVoice.get();
+    if (gVoice != nullptr && gVoiceRate == rate) return gVoice;
     const QString file =
         ModuleFile(QStringLiteral(LERNOVA_SPEECH_MODULE), QStringLiteral(LERNOVA_SPEECH_MODULE_DIR));
     QString why;
@@ -29,9 +36,12 @@ Speaker* TestVoice(SpeechRate rate, std::string* problem) {
         *problem = (why.isEmpty() ? QStringLiteral("the file %1 does not hold the voice.").arg(file) : why).toStdString();
         return nullptr;
     }
-    gVoice.reset(make(rate == SpeechRate::Slow ? 1 : 0));
+    if (gVoice == nullptr && QCoreApplication::instance() != nullptr)
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &LetGoOfTheVoice);
+    LetGoOfTheVoice();
+    gVoice = make(rate == SpeechRate::Slow ? 1 : 0);
     gVoiceRate = rate;
-    return gVoice.get();
+    return gVoice;
 }
 
 void UseVoiceForTests(Speaker* voice) {

@@ -300,6 +300,28 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     EXPECT_EQ(ParseSettings(bare).schoolContact, "");
 }
 
+TEST(SettingsFormat, ReadingAloudIsKeptPerStudentWithTheClasssDefaultAndPace) {
+    TeacherSettings settings;
+    settings.readAloud = {{"Anna Berg", true}, {"Ben", false}};
+    settings.readAloudYoungest = true;
+    settings.speechRate = SpeechRate::Slow;
+    const std::string text = FormatSettings(settings);
+    EXPECT_NE(text.find("\nread-aloud on Anna Berg\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nread-aloud off Ben\n"), std::string::npos) << text;
+    const TeacherSettings back = ParseSettings(text);
+    EXPECT_EQ(back.readAloud, settings.readAloud);
+    EXPECT_TRUE(back.readAloudYoungest);
+    EXPECT_EQ(back.speechRate, SpeechRate::Slow);
+    // Ben said no, Anna yes at any level, Cleo follows the default of the youngest.
+    EXPECT_FALSE(back.ReadsAloudFor("Ben", 0));
+    EXPECT_TRUE(back.ReadsAloudFor("Anna Berg", 9));
+    EXPECT_TRUE(back.ReadsAloudFor("Cleo", 1));
+    EXPECT_FALSE(back.ReadsAloudFor("Cleo", 2));
+    // Nothing is written for the defaults, so a file without reading aloud stays as it was.
+    EXPECT_EQ(FormatSettings(TeacherSettings{}).find("read-aloud"), std::string::npos);
+    EXPECT_EQ(FormatSettings(TeacherSettings{}).find("speech-rate"), std::string::npos);
+}
+
 TEST(SettingsFormat, ReadsWhatATextEditorLeaves) {
     const TeacherSettings settings = ParseSettings(
         "\xEF\xBB\xBFLernova settings 1\r\n"
@@ -337,6 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         "Lernova settings 1\nterm-start 2026-02-30\n",
         "Lernova settings 1\nterm-start 2026-09-07\nterm-start 2027-01-04\n",
         "Lernova settings 1\nschool-contact Ann\nschool-contact Ben\n",
+        "Lernova settings 1\nread-aloud yes Ann\n", "Lernova settings 1\nread-aloud on\n",
+        "Lernova settings 1\nread-aloud-youngest maybe\n", "Lernova settings 1\nspeech-rate fast\n",
         std::string("Lernova settings 1\n\0\n", 21)));
 
 class SettingsFile : public DataFolderTest {

@@ -9,6 +9,7 @@
 #include "teacher/core/history.h"
 #include "teacher/core/password.h"
 #include "teacher/core/progress.h"
+#include "testing/core/speech_text.h"
 
 namespace lernova {
 
@@ -20,6 +21,9 @@ constexpr std::string_view kExtraTimeKey = "extra-time";
 constexpr std::string_view kClassNameKey = "class-name";
 constexpr std::string_view kTermStartKey = "term-start";
 constexpr std::string_view kContactKey = "school-contact";
+constexpr std::string_view kReadAloudKey = "read-aloud";
+constexpr std::string_view kReadAloudYoungestKey = "read-aloud-youngest";
+constexpr std::string_view kSpeechRateKey = "speech-rate";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Far more than a class needs; a larger file is not one of ours.
 constexpr uint64_t kMaxFileBytes = 1 << 20;
@@ -88,6 +92,16 @@ int64_t TermFirstDay(int64_t today) {
     return gTeacherSettings.termFirstDay.value_or(UsualTermFirstDay(today));
 }
 
+std::optional<bool> TeacherSettings::ReadAloudOf(const std::string& name) const {
+    const auto found = readAloud.find(name);
+    if (found == readAloud.end()) return std::nullopt;
+    return found->second;
+}
+
+bool TeacherSettings::ReadsAloudFor(const std::string& name, int32_t level) const {
+    return ReadsAloud(ReadAloudOf(name), readAloudYoungest, level);
+}
+
 std::string SettingsFilePath() {
     return gsDataPath + std::string(kSettingsFileName);
 }
@@ -106,6 +120,10 @@ std::string FormatSettings(const TeacherSettings& settings) {
     if (settings.termFirstDay) text += std::string(kTermStartKey) + " " + FormatDay(*settings.termFirstDay) + "\n";
     if (!settings.schoolContact.empty())
         text += std::string(kContactKey) + " " + EscapeLine(settings.schoolContact) + "\n";
+    for (const auto& [name, on] : settings.readAloud)
+        text += std::string(kReadAloudKey) + (on ? " on " : " off ") + EscapeLine(name) + "\n";
+    if (settings.readAloudYoungest) text += std::string(kReadAloudYoungestKey) + " on\n";
+    if (settings.speechRate == SpeechRate::Slow) text += std::string(kSpeechRateKey) + " slow\n";
     return text;
 }
 
@@ -151,6 +169,18 @@ TeacherSettings ParseSettings(std::string_view text) {
         } else if (key == kContactKey) {
             if (!settings.schoolContact.empty()) Damaged(lineNumber, "gives a second school contact.");
             settings.schoolContact = UnescapeLine(rest, lineNumber);
+        } else if (key == kReadAloudKey) {
+            const size_t nameAt = rest.find(' ');
+            const std::string_view choice = rest.substr(0, nameAt);
+            if (nameAt == std::string_view::npos || (choice != "on" && choice != "off"))
+                Damaged(lineNumber, "gives a reading aloud other than on or off with a name.");
+            settings.readAloud[UnescapeLine(rest.substr(nameAt + 1), lineNumber)] = choice == "on";
+        } else if (key == kReadAloudYoungestKey) {
+            if (rest != "on" && rest != "off") Damaged(lineNumber, "gives a reading aloud other than on or off.");
+            settings.readAloudYoungest = rest == "on";
+        } else if (key == kSpeechRateKey) {
+            if (rest != "slow" && rest != "normal") Damaged(lineNumber, "gives a speech rate other than slow or normal.");
+            settings.speechRate = rest == "slow" ? SpeechRate::Slow : SpeechRate::Normal;
         } else {
             Damaged(lineNumber, "is not a setting this program knows.");
         }

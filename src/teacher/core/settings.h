@@ -9,22 +9,30 @@
 //   class-name Year 4 Blue
 //   term-start 2026-09-07
 //   school-contact Mrs Berg, office 12
+//   read-aloud on Anna Berg
+//   read-aloud-youngest on
+//   speech-rate slow
 // The first line names the format. "password" is at most once; without it no password is
 // set, so deleting that line is how a forgotten password is removed. "extra-time" is 25%,
 // 50%, 100% or 1s to 999s, one space, then the student's name to the end of the line ('\'
 // before '\', CR and LF in a name: "\\", "\r", "\n"). "class-name" (the class's name on reports, escaped
 // as a name) and "term-start" (the first day of the term, YYYY-MM-DD) are at most once each,
 // and so is "school-contact" (whom the general help names for help, escaped as a name).
+// "read-aloud" is on or off, then a name as for extra time: that student's own choice.
+// "read-aloud-youngest on" reads to students of levels K and 1 without a choice of their own;
+// "speech-rate" is slow or normal.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "store/store.h"
 #include "teacher/core/extra_time.h"
+#include "testing/core/speaker.h"
 
 namespace lernova {
 
@@ -34,11 +42,17 @@ struct TeacherSettings {
     std::string className;                // as typed for the reports; empty: none
     std::optional<int64_t> termFirstDay;  // days since 1970-01-01; none until the teacher sets it
     std::string schoolContact;  // empty: the help names no contact
+    std::map<std::string, bool> readAloud;  // the students' own choices, by name
+    bool readAloudYoungest = false;
+    SpeechRate speechRate = SpeechRate::Normal;
 
     bool HasPassword() const { return !passwordHash.empty(); }
     ExtraTime ExtraTimeOf(const std::string& name) const;
     // Sets or, for None, removes the name's entry.
     void SetExtraTime(const std::string& name, const ExtraTime& extra);
+    std::optional<bool> ReadAloudOf(const std::string& name) const;
+    // Whether the student of that name, at that level, has the questions read.
+    bool ReadsAloudFor(const std::string& name, int32_t level) const;
 };
 
 // The first day of the term `today` lies in: the one the teacher gave, else the usual one.

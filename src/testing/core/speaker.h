@@ -13,7 +13,10 @@ public:
     // is the one that counts. Never waits for the voice.
     virtual void Say(const std::string& text) = 0;
     virtual void Stop() = 0;
-    // Empty while the voice works; otherwise a sentence for the teacher saying what is wrong.
+    // A voice starts in the background; until it has, Problem() cannot know yet.
+    virtual bool Started() const = 0;
+    // Empty while the voice works (or is starting); otherwise a sentence for the teacher
+    // saying what is wrong.
     virtual std::string Problem() const = 0;
 };
 
