@@ -72,6 +72,9 @@ void frmTests::BuildTopStrip() {
     lbl.Add(1, Label(this, QStringLiteral("Time (in Seconds):"), kLbl1));
     txtDuration = MakeTextBox(this, kTxtDuration.left, kTxtDuration.top, kTxtDuration.width,
                               kTxtDuration.height, kDurationLength);
+    lblDurationNote = Label(this, QString(), kLblDurationNote);
+    SetForeColour(lblDurationNote, kRed);
+    lblDurationNote->hide();
     cmdAddSubject = Button(this, QStringLiteral("Add Subject"), kCmdAddSubject);
     cmdEditSubject = Button(this, QStringLiteral("Edit Subject"), kCmdEditSubject);
     cmdDeleteSubject = Button(this, QStringLiteral("Delete Subject"), kCmdDeleteSubject);
@@ -237,6 +240,7 @@ void frmTests::BuildMathFrame() {
 void frmTests::Connect() {
     connect(cmbSubject, &DropDown::Click, this, &frmTests::cmbSubject_Click);
     connect(txtDuration, &TextBox::LostFocus, this, &frmTests::txtDuration_LostFocus);
+    connect(txtDuration, &TextBox::KeyPress, this, &frmTests::txtDuration_KeyPress);
     connect(cmdAddSubject, &QPushButton::clicked, this, &frmTests::cmdAddSubject_Click);
     connect(cmdEditSubject, &QPushButton::clicked, this, &frmTests::cmdEditSubject_Click);
     connect(cmdDeleteSubject, &QPushButton::clicked, this, &frmTests::cmdDeleteSubject_Click);
@@ -338,6 +342,7 @@ void frmTests::cmbSubject_Click() {
     }
 
     txtDuration->SetText(QString::number(CurrentLevels().Duration));
+    lblDurationNote->hide();
 
     const bool builtIn = gnCurrentSubject < kBuiltInSubjectCount;
     cmdEditSubject->setEnabled(!builtIn);

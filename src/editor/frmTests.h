@@ -27,6 +27,7 @@ public:
     ControlArray<QLabel> lbl;  // 0..11: the captions of the strip and of both frames
     DropDown* cmbSubject = nullptr;
     TextBox* txtDuration = nullptr;
+    QLabel* lblDurationNote = nullptr;  // what a corrected test time became
     QPushButton* cmdAddSubject = nullptr;
     QPushButton* cmdEditSubject = nullptr;
     QPushButton* cmdDeleteSubject = nullptr;
@@ -99,6 +100,7 @@ public:
     void cmbSwitchNumbers_Click();
     void cmbSwitchBlanks_Click();
     void txtDuration_LostFocus();
+    void txtDuration_KeyPress(int KeyAscii);
 
     // Reverts.
     void cmdRevert_Click();
@@ -132,6 +134,7 @@ private:
     // Set while the window fills its own controls: the handlers raised by that filling
     // must not feed back into the store.
     bool mbFilling = false;
+    bool mbDurationKeyRefused = false;  // a key typed past the time box's 3 characters
 };
 
 }  // namespace lernova

@@ -220,10 +220,21 @@ void frmTests::cmbSwitchBlanks_Click() {
 
 void frmTests::txtDuration_LostFocus() {
     if (gnCurrentSubject < 0 || gnCurrentSubject > gnSubjectCount) return;
-    const TestTime time = ReadTestTime(txtDuration->Text().toStdString());
+    const std::string typed = txtDuration->Text().toStdString();
+    const TestTime time = ReadTestTime(typed);
     const QString shown = QString::fromStdString(time.text);
     if (txtDuration->Text() != shown) txtDuration->SetText(shown);
     CurrentLevels().Duration = time.seconds;
+    const std::string note = TestTimeNote(typed, time, mbDurationKeyRefused);
+    mbDurationKeyRefused = false;
+    lblDurationNote->setText(QString::fromStdString(note));
+    lblDurationNote->setVisible(!note.empty());
+}
+
+// A digit typed into a full box is refused by the box: the note says so when it is left.
+void frmTests::txtDuration_KeyPress(int KeyAscii) {
+    if (KeyAscii < ' ' || txtDuration->hasSelectedText()) return;
+    if (txtDuration->Text().size() >= kDurationLength) mbDurationKeyRefused = true;
 }
 
 }  // namespace lernova

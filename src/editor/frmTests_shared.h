@@ -13,9 +13,11 @@
 namespace lernova::tests_window {
 
 constexpr int kClientWidth = 11835;
-// A strip below the fields where a field's note finds room that hides none of them.
-constexpr int kClientHeight = 6880 + 780;
-constexpr int kFrameTop = 320;  // both lower frames, one shown at a time
+// A line under the top strip for the test time's note, and a strip below the fields where a
+// field's note finds room that hides none of them.
+constexpr int kNoteLine = 330;
+constexpr int kClientHeight = 6880 + kNoteLine + 780;
+constexpr int kFrameTop = 320 + kNoteLine;  // both lower frames, one shown at a time
 
 // Small fonts, so that the captions fit their fixed places and the headings their columns.
 constexpr int kFontPoints = 8;
@@ -54,6 +56,7 @@ constexpr Place kCmdDeleteSubject     {   7440,    0,  1230,  315};
 constexpr Place kCmdRevertAll         {   8700,    0,  1890,  315};
 constexpr Place kCmdHelp              {  10620,    0,   510,  315};
 constexpr Place kCmdClose             {  11160,    0,   615,  315};
+constexpr Place kLblDurationNote      {   2760,  330,  8955,  300};  // under the time box
 constexpr Place kFrame                {     60, kFrameTop, 11715, 6500};
 // fraMulti
 constexpr Place kGrid1                {      0,    0, 11715, 5070};  // heading and 20 rows

@@ -33,6 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
         // decimals round to the nearest whole number, halves to the even one
         TimeCase{"7.6", 8}, TimeCase{"5.5", 6}, TimeCase{"6.5", 6}, TimeCase{"4.5", 30}, TimeCase{".5", 30}));
 
+// A time stored as typed needs no word; a corrected one, or a key the full box refused, is told.
+TEST(TestTimeNote, SaysWhatWasStoredAndTheRangeOnlyWhenTheTimeWasChanged) {
+    EXPECT_EQ(TestTimeNote("120", ReadTestTime("120"), false), "");
+    EXPECT_EQ(TestTimeNote("2", ReadTestTime("2"), false), "30 seconds stored: a test lasts 5 to 999 seconds.");
+    EXPECT_EQ(TestTimeNote("7.6", ReadTestTime("7.6"), false), "8 seconds stored: a test lasts 5 to 999 seconds.");
+    EXPECT_EQ(TestTimeNote("100", ReadTestTime("100"), true), "100 seconds stored: a test lasts 5 to 999 seconds.");
+}
+
 TEST(LeadingNumber, StopsWhereTheNumberEnds) {
     EXPECT_DOUBLE_EQ(LeadingNumber("1.2.3"), 1.2);
     EXPECT_DOUBLE_EQ(LeadingNumber("--5"), 0);

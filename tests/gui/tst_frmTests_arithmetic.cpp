@@ -480,24 +480,16 @@ void tst_frmTests_arithmetic::testTimeBox_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
-    QTest::newRow("3 becomes 30") << 0 << "3"
-                                  << "30" << 30;
-    QTest::newRow("120") << 0 << "120"
-                         << "120" << 120;
-    QTest::newRow("5") << 2 << "5"
-                       << "5" << 5;
-    QTest::newRow("999") << 2 << "999"
-                         << "999" << 999;
-    QTest::newRow("4 becomes 30") << 2 << "4"
-                                  << "30" << 30;
-    QTest::newRow("empty becomes 30") << 0 << ""
-                                      << "30" << 30;
-    QTest::newRow("a number then letters") << 3 << "12a"
-                                           << "12" << 12;
-    QTest::newRow("at most 3 characters") << 3 << "1234"
-                                          << "123" << 123;
-    QTest::newRow("decimals round") << 0 << "7.6"
-                                    << "8" << 8;
+    QTest::addColumn<bool>("told");  // the note beside the box says what was stored
+    QTest::newRow("3 becomes 30") << 0 << "3" << "30" << 30 << true;
+    QTest::newRow("120") << 0 << "120" << "120" << 120 << false;
+    QTest::newRow("5") << 2 << "5" << "5" << 5 << false;
+    QTest::newRow("999") << 2 << "999" << "999" << 999 << false;
+    QTest::newRow("4 becomes 30") << 2 << "4" << "30" << 30 << true;
+    QTest::newRow("empty becomes 30") << 0 << "" << "30" << 30 << true;
+    QTest::newRow("a number then letters") << 3 << "12a" << "12" << 12 << true;
+    QTest::newRow("at most 3 characters") << 3 << "1000" << "100" << 100 << true;
+    QTest::newRow("decimals round") << 0 << "7.6" << "8" << 8 << true;
 }
 
 void tst_frmTests_arithmetic::testTimeBox() {
@@ -505,6 +497,7 @@ void tst_frmTests_arithmetic::testTimeBox() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, stored);
+    QFETCH(bool, told);
     gnCurrentSubject = subject;
     auto form = OpenEditor();
     form->txtDuration->setFocus();
@@ -519,6 +512,20 @@ void tst_frmTests_arithmetic::testTimeBox() {
     QCOMPARE(gSubjectLevels[static_cast<size_t>(subject)].Duration, stored);
     for (int other = 0; other <= gnSubjectCount; ++other)
         if (other != subject) QCOMPARE(gSubjectLevels[static_cast<size_t>(other)].Duration, 30);
+    QCOMPARE(form->lblDurationNote->isVisibleTo(form.get()), told);
+    if (told) {
+        QCOMPARE(form->lblDurationNote->text(),
+                 QStringLiteral("%1 seconds stored: a test lasts 5 to 999 seconds.").arg(stored));
+        for (QWidget* control : std::initializer_list<QWidget*>{form->txtDuration, form->cmbSubject, form->cmdAddSubject,
+                                                                form->fraMulti, form->fraMath})
+            QVERIFY(!form->lblDurationNote->geometry().intersects(control->geometry()));
+        // A time kept as typed takes the note away.
+        form->txtDuration->setFocus();
+        form->txtDuration->selectAll();
+        QTest::keyClicks(form->txtDuration, QStringLiteral("45"));
+        form->cmbSubject->setFocus();
+        QVERIFY(form->lblDurationNote->isHidden());
+    }
 }
 
 QTEST_MAIN(tst_frmTests_arithmetic)

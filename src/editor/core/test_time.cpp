@@ -56,4 +56,10 @@ TestTime ReadTestTime(std::string_view text) {
     return {seconds, std::to_string(seconds)};
 }
 
+std::string TestTimeNote(std::string_view typed, const TestTime& stored, bool keyRefused) {
+    if (typed == stored.text && !keyRefused) return {};
+    return std::to_string(stored.seconds) + " seconds stored: a test lasts " + std::to_string(kMinTestTime) +
+           " to " + std::to_string(kMaxTestTime) + " seconds.";
+}
+
 }  // namespace lernova

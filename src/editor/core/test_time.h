@@ -23,4 +23,8 @@ struct TestTime {
 // (halves to the even neighbour), also when the text goes on with other characters.
 TestTime ReadTestTime(std::string_view text);
 
+// What the note beside the box says after `typed` was stored as `stored`: empty when the box
+// keeps what was typed and no key was refused at its limit, else the time stored and the range.
+std::string TestTimeNote(std::string_view typed, const TestTime& stored, bool keyRefused);
+
 }  // namespace lernova
