@@ -33,7 +33,9 @@ void EnsureApplication() {
     static char name[] = "bench_gui_progress";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own statics may already be gone.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 // The chart lays itself out and repaints through posted events; a grab before them paints

@@ -26,7 +26,9 @@ void EnsureApplication() {
     static char name[] = "bench_gui_teacher";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own statics may already be gone.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
     // No box is expected; should one come, it is answered instead of waiting for a person.
     lernova::SetDialogHandler([](const lernova::DialogRequest&) { return lernova::DialogReply{}; });
 }
