@@ -19,6 +19,7 @@
 #include <string>
 
 #include "store/store.h"
+#include "teacher/core/compact_history.h"
 #include "teacher/core/history.h"
 #include "teacher/tabProgress.h"
 
@@ -137,7 +138,16 @@ void BM_ReadHistory(benchmark::State& state) {
     }
 }
 
-// Opening for one student (range 1: 1) or the whole class (0): the tab reads the history,
+// The reading the Progress tab does: the records without their text, the facts packed.
+void BM_ReadCompactHistory(benchmark::State& state) {
+    UseHistoryOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const lernova::CompactHistory history = lernova::ReadCompactHistory(lernova::HistoryFilePath());
+        if (history.records.size() != static_cast<size_t>(state.range(0))) std::abort();
+    }
+}
+
+// Opening for one student (range 1: 1) or the whole class (0): the tab reads the history once,
 // draws everything, takes its posted events and is painted.
 void BM_ProgressTab_Open(benchmark::State& state) {
     EnsureApplication();
@@ -206,6 +216,7 @@ void BM_ProgressTab_Memory(benchmark::State& state) {
 
 BENCHMARK(BM_Floor_ReadFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHistory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCompactHistory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgressTab_Open)
     ->Args({100000, 1})
     ->Args({100000, kWholeClass})

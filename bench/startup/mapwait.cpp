@@ -34,9 +34,10 @@ using Clock = std::chrono::steady_clock;
 }
 
 xcb_atom_t Atom(xcb_connection_t* x, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(x, cookie, nullptr),
-                                                                          &std::free);
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(x, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 

@@ -235,7 +235,8 @@ void tabProgress::LoadHistory() {
     const int64_t time = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
     if (size == fileSize_ && time == fileTime_) return;
     BusyPointer busy;
-    history_ = ReadHistory(HistoryFilePath());
+    history_ = CompactHistory();  // the old one let go before the new one is read
+    history_ = ReadCompactHistory(HistoryFilePath());
     fileSize_ = size;
     fileTime_ = time;
     QString text;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "teacher/core/history.h"
+#include "teacher/core/compact_history.h"
 #include "teacher/core/progress.h"
 
 class QChart;
@@ -36,13 +36,14 @@ public:
     QTableWidget* grdFacts = nullptr;
     QLabel* lblHistory = nullptr;  // how many tests were read, and how many lines skipped
 
-    // Reads the history again when the file changed since the last reading.
+    // Reads the history again when the file changed since the last reading, into the compact
+    // form only: the chart and the facts grid need none of its text.
     void LoadHistory();
     // Redraws the chart and the facts grid for the choices made.
     void Redraw();
     void Choice_Change();
 
-    const HistoryFile& History() const { return history_; }
+    const CompactHistory& History() const { return history_; }
     // For tests and the screenshots: "today" instead of the clock's.
     void SetToday(int64_t day);
 
@@ -55,7 +56,7 @@ private:
     void DrawFacts();
     HistoryFilter Filter(int level) const;
 
-    HistoryFile history_;
+    CompactHistory history_;
     int64_t fileSize_ = -2;  // not read yet; -1 when there is no file
     int64_t fileTime_ = 0;
     int64_t today_ = 0;

@@ -28,10 +28,10 @@ HistoryRecord Taken(const std::string& student, int64_t day, int score, std::str
     return r;
 }
 
-HistoryFile Of(std::vector<HistoryRecord> records) {
+CompactHistory Of(std::vector<HistoryRecord> records) {
     HistoryFile file;
     file.records = std::move(records);
-    return file;
+    return CompactOf(file);
 }
 
 TEST(Progress, Periods) {
@@ -75,7 +75,7 @@ TEST(Progress, TheClassBandHasOneEntryADay) {
     for (int score = 0; score <= 8; ++score) records.push_back(Taken("S" + std::to_string(score), 200, score));
     records.push_back(Taken("Ann", 201, 4));
     records.push_back(Taken("Ann", 201, 10, {}, "Music"));  // not the subject asked for
-    const HistoryFile history = Of(std::move(records));
+    const CompactHistory history = Of(std::move(records));
     HistoryFilter filter;
     filter.subject = "Arithmetic";
     filter.level = 7;
@@ -140,7 +140,7 @@ TEST(Progress, TheTimeAxisHasWholeDaysAndLabelsThatDiffer) {
 }
 
 TEST(Progress, OneStudentsScoresAndTheClassMedianPerDay) {
-    const HistoryFile history = Of({
+    const CompactHistory history = Of({
         Taken("Ann", 100, 5), Taken("Ben", 100, 9), Taken("Cy", 100, 1),  // day 100: median 5
         Taken("Ann", 102, 7), Taken("Ben", 102, 2),                       // day 102: median 4.5
         Taken("Ann", 90, 30),                                             // before the period
@@ -179,7 +179,7 @@ TEST(Progress, TestsFollowTheIdAndOlderLinesTheName) {
         r.subjectId = subject;
         return r;
     };
-    const HistoryFile history = Of({
+    const CompactHistory history = Of({
         Taken("Cedric", 100, 1, {}, "Owls and Kites"),       // older than the ids: by name
         with(Taken("Cee", 101, 2, {}, "Owls"), 7, 70),       // before both renames
         with(Taken("Cedric", 102, 3, {}, "Owls and Kites"), 7, 70),
@@ -199,7 +199,7 @@ TEST(Progress, TestsFollowTheIdAndOlderLinesTheName) {
 
 TEST(Progress, FactsAreCountedWhereTheirRangesPutThem) {
     ResetStore();
-    const HistoryFile history = Of({
+    const CompactHistory history = Of({
         Taken("Ann", 100, 0, "7x8=56! 7x8=56 6x9=54! 2+3=5"),
         Taken("Ben", 100, 0, "7x8=56! 13x2=26 9-4=5! 56/8=7"),
         Taken("Ann", 100, 0, "7x8=56!", "Music"),  // not Arithmetic

@@ -401,15 +401,9 @@ SaveResult AppendHistory(const std::string& path, const HistoryRecord& record) {
     return SaveResult{};
 }
 
-HistoryFile ParseHistory(std::string bytes) {
-    HistoryFile file;
-    file.bytes = std::move(bytes);
-    const std::string_view all(file.bytes);
+HistoryScan ScanHistory(std::string_view all, const std::function<void(HistoryRecord&)>& each) {
+    HistoryScan file;
     size_t pos = all.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
-    size_t lines = 0;
-    for (size_t at = all.find('\n', pos); at != std::string_view::npos; at = all.find('\n', at + 1)) ++lines;
-    file.records.reserve(lines);
-    AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(HistoryRecord));
     size_t lineNumber = 0;
     CsvRecordReader reader;
     std::vector<CsvSpan> spans;
@@ -458,7 +452,7 @@ HistoryFile ParseHistory(std::string bytes) {
                             while (record.length > 0 && (all[start + record.length - 1] == '\n' ||
                                                          all[start + record.length - 1] == '\r'))
                                 --record.length;
-                            file.records.push_back(std::move(record));
+                            each(record);
                             lineNumber += static_cast<size_t>(more);
                             pos = next;
                             taken = true;
@@ -483,8 +477,22 @@ HistoryFile ParseHistory(std::string bytes) {
         }
         record.offset = start;
         record.length = line.text.size();
-        file.records.push_back(std::move(record));
+        each(record);
     }
+    return file;
+}
+
+HistoryFile ParseHistory(std::string bytes) {
+    HistoryFile file;
+    file.bytes = std::move(bytes);
+    const std::string_view all(file.bytes);
+    size_t lines = 0;
+    for (size_t at = all.find('\n'); at != std::string_view::npos; at = all.find('\n', at + 1)) ++lines;
+    file.records.reserve(lines);
+    AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(HistoryRecord));
+    const HistoryScan scan = ScanHistory(all, [&](HistoryRecord& r) { file.records.push_back(std::move(r)); });
+    file.skipped = scan.skipped;
+    file.firstSkippedLine = scan.firstSkippedLine;
     return file;
 }
 
@@ -502,8 +510,8 @@ std::string HistoryFile::Questions(const HistoryRecord& r) const {
     return std::string(Questions(r, scratch));
 }
 
-HistoryFile ReadHistory(const std::string& path) {
-    HistoryFile file;
+HistoryBytes ReadHistoryBytes(const std::string& path) {
+    HistoryBytes file;
     // O_NONBLOCK so that a pipe put in the file's place cannot hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -545,8 +553,19 @@ HistoryFile ReadHistory(const std::string& path) {
         }
     }
     ::close(fd);
-    if (!file.error.empty()) return file;
-    return ParseHistory(std::move(bytes));
+    if (file.error.empty()) file.bytes = std::move(bytes);
+    return file;
+}
+
+HistoryFile ReadHistory(const std::string& path) {
+    HistoryBytes read = ReadHistoryBytes(path);
+    if (read.missing || !read.error.empty()) {
+        HistoryFile file;
+        file.missing = read.missing;
+        file.error = std::move(read.error);
+        return file;
+    }
+    return ParseHistory(std::move(read.bytes));
 }
 
 HistoryExport ExportHistory(const HistoryFile& history, const std::string& path, int64_t firstDay,

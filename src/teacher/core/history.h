@@ -135,6 +135,21 @@ struct HistoryFile {
 HistoryFile ReadHistory(const std::string& path);
 HistoryFile ParseHistory(std::string bytes);
 
+// The file's bytes as ReadHistory reads them, or that there is no file, or why it failed.
+struct HistoryBytes {
+    std::string bytes;
+    bool missing = false;
+    std::string error;
+};
+HistoryBytes ReadHistoryBytes(const std::string& path);
+// The reading of ParseHistory, handing each record to `each` instead of keeping it: its
+// offsets point into `bytes`, which must outlive the call only.
+struct HistoryScan {
+    size_t skipped = 0;
+    size_t firstSkippedLine = 0;
+};
+HistoryScan ScanHistory(std::string_view bytes, const std::function<void(HistoryRecord&)>& each);
+
 // Copies the readable lines whose local date lies from `firstDay` to `lastDay` (day numbers,
 // inclusive) under a fresh header, written beside `path` and renamed. Returns how many lines.
 constexpr int64_t kFirstDay = std::numeric_limits<int64_t>::min();

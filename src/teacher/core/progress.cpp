@@ -1,7 +1,6 @@
 #include "teacher/core/progress.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 
 #include "store/store.h"
@@ -10,7 +9,7 @@ namespace lernova {
 
 namespace {
 
-constexpr int kLargestFactNumber = 30;  // the ranges hold 0 to 30
+constexpr int kLargestFactNumber = PackedFact::kLargestNumber;  // the ranges hold 0 to 30
 
 int OperationOf(char op) {
     switch (op) {
@@ -23,12 +22,6 @@ int OperationOf(char op) {
         default:
             return 3;
     }
-}
-
-// Where a fact lies in the grid.
-std::pair<int, int> Cell(const ArithmeticFact& f) {
-    if (f.op == '+' || f.op == 'x') return {f.num1, f.num2};
-    return {f.num2, f.answer};
 }
 
 }  // namespace
@@ -52,17 +45,48 @@ int64_t UsualTermFirstDay(int64_t today) {
     return DaysFromCivil(date.year, 1, 1);
 }
 
-bool HistoryFilter::Matches(const HistoryRecord& r) const {
-    if (level >= 0 && r.level != level) return false;
-    if (!OfSubject(r, subjectId, subject)) return false;
-    if (student && !OfStudent(r, studentId, *student)) return false;
-    return firstDay == kEveryDay || LocalDay(r) >= firstDay;
-}
+namespace {
 
-std::vector<ScorePoint> ScoresOverTime(const HistoryFile& history, const HistoryFilter& filter) {
+// A filter with its names looked up once in the history's table. A line with ids is matched by
+// id when the filter has one; a line older than the ids by its name.
+class Matcher {
+public:
+    Matcher(const CompactHistory& history, const HistoryFilter& filter)
+        : subject_(history.Find(filter.subject)),
+          subjectId_(filter.subjectId),
+          whole_(!filter.student),
+          studentId_(filter.studentId),
+          level_(filter.level),
+          firstDay_(filter.firstDay) {
+        if (filter.student) student_ = history.Find(*filter.student);
+    }
+    bool operator()(const CompactRecord& r) const {
+        if (level_ >= 0 && r.level != level_) return false;
+        if (!(r.subjectId != 0 && subjectId_ != 0 ? r.subjectId == subjectId_ : subject_ && r.subject == *subject_))
+            return false;
+        if (!whole_ &&
+            !(r.studentId != 0 && studentId_ != 0 ? r.studentId == studentId_ : student_ && r.student == *student_))
+            return false;
+        return firstDay_ == kEveryDay || LocalDay(r) >= firstDay_;
+    }
+
+private:
+    std::optional<uint32_t> subject_;
+    Identity subjectId_;
+    bool whole_;
+    std::optional<uint32_t> student_;
+    Identity studentId_;
+    int level_;
+    int64_t firstDay_;
+};
+
+}  // namespace
+
+std::vector<ScorePoint> ScoresOverTime(const CompactHistory& history, const HistoryFilter& filter) {
+    const Matcher matches(history, filter);
     std::vector<ScorePoint> points;
-    for (const HistoryRecord& r : history.records)
-        if (filter.Matches(r)) points.push_back({r.time, r.score});
+    for (const CompactRecord& r : history.records)
+        if (matches(r)) points.push_back({r.time, r.score});
     std::stable_sort(points.begin(), points.end(),
                      [](const ScorePoint& a, const ScorePoint& b) { return a.time < b.time; });
     return points;
@@ -88,11 +112,12 @@ double Median(std::vector<int32_t> values) {
     return Quantile(values, 0.5);
 }
 
-std::vector<DayBand> DailyBands(const HistoryFile& history, HistoryFilter filter) {
+std::vector<DayBand> DailyBands(const CompactHistory& history, HistoryFilter filter) {
     filter.student.reset();
+    const Matcher matches(history, filter);
     std::map<int64_t, std::vector<int32_t>> byDay;
-    for (const HistoryRecord& r : history.records)
-        if (filter.Matches(r)) byDay[LocalDay(r)].push_back(r.score);
+    for (const CompactRecord& r : history.records)
+        if (matches(r)) byDay[LocalDay(r)].push_back(r.score);
     std::vector<DayBand> bands;
     bands.reserve(byDay.size());
     for (auto& [day, scores] : byDay) {
@@ -126,7 +151,7 @@ TimeAxis TimeAxisFor(int64_t first, int64_t last, int32_t utcOffset) {
     return axis;
 }
 
-FactGrid CountFacts(const HistoryFile& history, const HistoryFilter& filter, char op) {
+FactGrid CountFacts(const CompactHistory& history, const HistoryFilter& filter, char op) {
     FactGrid grid;
     grid.op = op;
     if (filter.level >= 0 && filter.level < kLevelCount) {
@@ -142,23 +167,22 @@ FactGrid CountFacts(const HistoryFile& history, const HistoryFilter& filter, cha
     }
     constexpr int kSide = kLargestFactNumber + 1;
     std::vector<FactCount> counts(kSide * kSide);
-    // Made once, not for every record.
-    const std::function<void(const ArithmeticFact&)> tally = [&](const ArithmeticFact& f) {
-        if (f.op != op) return;
-        const auto [row, col] = Cell(f);
-        if (row > kLargestFactNumber || col > kLargestFactNumber) return;
-        FactCount& count = counts[static_cast<size_t>(row * kSide + col)];
-        if (count.asked++ == 0) {
-            grid.firstRow = std::min(grid.firstRow, row);
-            grid.lastRow = std::max(grid.lastRow, row);
-            grid.firstCol = std::min(grid.firstCol, col);
-            grid.lastCol = std::max(grid.lastCol, col);
+    const Matcher matches(history, filter);
+    for (const CompactRecord& r : history.records) {
+        if (r.factCount == 0 || !matches(r)) continue;
+        for (const PackedFact* f = history.FactsBegin(r); f != history.FactsEnd(r); ++f) {
+            if (f->Op() != op) continue;
+            const int row = f->Row(), col = f->Col();
+            FactCount& count = counts[static_cast<size_t>(row * kSide + col)];
+            if (count.asked++ == 0) {
+                grid.firstRow = std::min(grid.firstRow, row);
+                grid.lastRow = std::max(grid.lastRow, row);
+                grid.firstCol = std::min(grid.firstCol, col);
+                grid.lastCol = std::max(grid.lastCol, col);
+            }
+            if (!f->Right()) ++count.wrong;
         }
-        if (!f.right) ++count.wrong;
-    };
-    std::string scratch;
-    for (const HistoryRecord& r : history.records)
-        if (filter.Matches(r)) ForEachArithmeticFact(history.Questions(r, scratch), tally);
+    }
     grid.cells.clear();
     for (int row = grid.firstRow; row <= grid.lastRow; ++row)
         for (int col = grid.firstCol; col <= grid.lastCol; ++col)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "teacher/core/compact_history.h"
 #include "teacher/core/history.h"
 
 namespace lernova {
@@ -32,7 +33,6 @@ struct HistoryFilter {
     Identity subjectId = 0;
     int level = 0;  // -1: every level
     int64_t firstDay = kEveryDay;
-    bool Matches(const HistoryRecord& r) const;
 };
 
 struct ScorePoint {
@@ -40,7 +40,7 @@ struct ScorePoint {
     int32_t score = 0;
 };
 // The matching tests' scores in time order.
-std::vector<ScorePoint> ScoresOverTime(const HistoryFile& history, const HistoryFilter& filter);
+std::vector<ScorePoint> ScoresOverTime(const CompactHistory& history, const HistoryFilter& filter);
 
 // The best of the scores (nothing when there are none).
 std::optional<int32_t> BestScore(const std::vector<ScorePoint>& points);
@@ -55,7 +55,7 @@ struct DayBand {
     double upper = 0;
     int tests = 0;
 };
-std::vector<DayBand> DailyBands(const HistoryFile& history, HistoryFilter filter);
+std::vector<DayBand> DailyBands(const CompactHistory& history, HistoryFilter filter);
 double Median(std::vector<int32_t> values);
 // The `share` quantile (0 to 1) of sorted values, between neighbours as spreadsheets do.
 double Quantile(const std::vector<int32_t>& sorted, double share);
@@ -90,6 +90,6 @@ struct FactGrid {
 };
 // `filter.subject` names the Arithmetic subject. The grid spans 0 to 12 both ways (with one
 // level, that level's ranges for the operation), widened to every fact asked, up to 30.
-FactGrid CountFacts(const HistoryFile& history, const HistoryFilter& filter, char op);
+FactGrid CountFacts(const CompactHistory& history, const HistoryFilter& filter, char op);
 
 }  // namespace lernova
