@@ -323,7 +323,7 @@ void tabProgress::DrawChart() {
     chart->addSeries(band);
     auto* medianSeries = new QLineSeries;
     medianSeries->setName(QStringLiteral("Class median"));
-    medianSeries->setPen(QPen(QColor(200, 90, 0), 2, Qt::DashDotLine));
+    medianSeries->setPen(QPen(QColor(200, 90, 0), 2));
     medianSeries->setPointsVisible(bands.size() < 60);  // a day or a few would show no line
     medianSeries->replace(median);
     chart->addSeries(medianSeries);
