@@ -48,9 +48,9 @@ TEST(CompactHistory, KeepsTheTestsNamesAndFactsOfTheFullReading) {
         HistoryFileStart() + HistoryLine(Taken("Ann", "Arithmetic", 3, 4, "7x8=56! 6+9=15 12-5=7 30/6=5!")) +
         HistoryLine(
             Taken("Ben", "Music", 0, -2, "K: Which note, \"A\" or \"B\"? | 1!: Sharp: 4+4=8 or not?")) +
-        "Name;Score\r\n" +  // foreign: skipped; then a student's name over two lines
+        "Name;Score\r\n" +  // foreign: skipped
         HistoryLine(Taken("Ann", "Arithmetic", 12, 9, "31x2=62 2x31=62! 40-9=31 3x4=12")) +  // beyond 30
-        "2026-12-11T16:40:00+01:00,lab,\"Cy\r\nD.\",Arithmetic,K,30,1,0,1,completed,2+2=4!\r\n" +
+        "2026-12-11T16:40:00+01:00,lab,\"Cy\r\nD.\",Arithmetic,K,30,1,0,1,completed,2+2=4!\r\n" +  // over two lines
         HistoryLine(WithIds(Taken("Ben", "Arithmetic", 1, 0, ""), 17, 3)) +
         HistoryLine(Taken("Ann", "Arithmetic", 3, 5, "1+1=2")).substr(0, 30);  // the last line, cut
     const HistoryFile full = ParseHistory(bytes);
