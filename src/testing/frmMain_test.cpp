@@ -272,7 +272,9 @@ void frmMain::optAnswer_KeyPress(int Index, int KeyAscii) {
     lblLastQuestion_Multi(1)->setText(OneLine(gsAnswer));
     std::array<bool, 4> selected{};
     for (int j = 0; j < 4; ++j) selected[static_cast<size_t>(j)] = optAnswer(j)->isChecked();
-    const bool right = ChosenOption(selected) == gnAnswer;
+    const int32_t chosen = ChosenOption(selected);
+    if (gQuestionOnScreen) gQuestionOnScreen->chosen = chosen;  // for the history
+    const bool right = chosen == gnAnswer;
     ShowJudgement(right, right ? QStringLiteral("Right.") : QStringLiteral("Wrong."));
     if (voice_ != nullptr) verdictToSay_ = SpokenVerdict(right, gsAnswer);
     ChangeQuestion();

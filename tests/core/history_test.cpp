@@ -68,6 +68,8 @@ TEST(History, LinesReadBackFieldForField) {
     HistoryRecord written = Sample("Zoë \"Z\" O'Neil, Jr.");
     written.studentId = 0x00ab000000000001;
     written.subjectId = 0xfedcba9876543210;
+    written.secondsRun = 12;
+    written.answers = "Danube | Kraków";
     const std::string bytes = HistoryFileStart() + HistoryLine(written) + HistoryLine(Sample("Ann"));
     EXPECT_EQ(bytes.substr(0, 3), kUtf8Bom);
     // Any CSV reader sees the header and thirteen columns.
@@ -78,7 +80,7 @@ TEST(History, LinesReadBackFieldForField) {
               (std::vector<std::string>{"2026-12-11T15:40:00+01:00", "lab-3", "Zoë \"Z\" O'Neil, Jr.",
                                         "Geography", "4", "45", "3", "5", "-2", "stopped",
                                         "4: Rivers, \"big\" ones? | 3!: Łódź?", "00ab000000000001",
-                                        "fedcba9876543210"}));
+                                        "fedcba9876543210", "12", "Danube | Kraków"}));
 
     const HistoryFile read = ParseHistory(bytes);
     EXPECT_EQ(read.skipped, 0u);
@@ -96,6 +98,8 @@ TEST(History, LinesReadBackFieldForField) {
     EXPECT_EQ(r.ending, TestEnding::Stopped);
     EXPECT_EQ(r.studentId, written.studentId);
     EXPECT_EQ(r.subjectId, written.subjectId);
+    EXPECT_EQ(r.secondsRun, 12);
+    EXPECT_EQ(read.records[1].secondsRun, -1);  // a record that did not say
     EXPECT_EQ(read.Questions(r), written.questions);
     EXPECT_EQ(read.bytes.substr(r.offset, r.length) + "\r\n", HistoryLine(written));
 }
@@ -123,7 +127,7 @@ TEST(History, FormulaLikeTextsAreWrittenAsTextAndReadBack) {
     r.questions = "-3+4=1";
     const std::string line = HistoryLine(r);
     EXPECT_EQ(line.substr(line.find(',')),
-              ",\"'@lab\",\"'=1+1\",\"'+SUM(A1)\",4,45,3,5,-2,stopped,\"'-3+4=1\",,\r\n");
+              ",\"'@lab\",\"'=1+1\",\"'+SUM(A1)\",4,45,3,5,-2,stopped,\"'-3+4=1\",,,,\r\n");
     const HistoryFile read = ParseHistory(HistoryFileStart() + line);
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].computer, "@lab");
@@ -206,13 +210,19 @@ TEST(History, DamagedLinesAreSkippedAndCountedAlone) {
                               "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,1,0,1,ended,\r\n"        // 10
                               "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,1,0,1,stopped,,Di,\r\n"  // 11: id
                               + good3 +                                                             // 12
-                              good1.substr(0, 40);  // 13: the last line, cut
+                              "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,1,0,1,stopped,,,,5s,\r\n"  // 13: run
+                              "2026-12-11T16:40:00+01:00,lab,Di,Music,2,30,1,0,1,stopped,,,,5,a,b\r\n"  // 14
+                              "2026-12-11T16:40:00+01:00,lab,Ed,Music,2,30,1,0,1,stopped,,,,5,a\r\n"  // 15: good
+                              "2026-12-11T16:40:00+01:00,lab,Fay,Music,2,30,1,0,1,stopped,,,\r\n"  // 16: no run yet
+                              + good1.substr(0, 40);  // 17: the last line, cut
     const HistoryFile read = ParseHistory(bytes);
-    ASSERT_EQ(read.records.size(), 3u);
+    ASSERT_EQ(read.records.size(), 5u);
     EXPECT_EQ(read.records[0].student, "Ann");
     EXPECT_EQ(read.records[1].student, "Ben");
     EXPECT_EQ(read.records[2].student, "Cy");
-    EXPECT_EQ(read.skipped, 7u);
+    EXPECT_EQ(read.records[3].secondsRun, 5);
+    EXPECT_EQ(read.records[4].secondsRun, -1);
+    EXPECT_EQ(read.skipped, 9u);
     EXPECT_EQ(read.firstSkippedLine, 3u);
 }
 
@@ -338,6 +348,8 @@ TEST_F(FinishedTest, ArithmeticQuestionsWithTheirResults) {
     EXPECT_NE(r.subjectId, 0u);
     EXPECT_EQ(r.level, 1);
     EXPECT_EQ(r.seconds, 40);
+    EXPECT_EQ(r.secondsRun, 40);
+    EXPECT_EQ(r.answers, "");  // the questions column says what was typed wrong
     EXPECT_EQ(r.right, 2);
     EXPECT_EQ(r.wrong, 1);
     EXPECT_EQ(r.score, 1);
@@ -353,17 +365,26 @@ TEST_F(FinishedTest, MultipleChoiceQuestionsWithTheirLevelAndText) {
         Question{"", "separate", "a", "b", "c"};
     gnCurrentSubject = subject;
     gnCurrentLevel = 2;
+    gnDuration = 12;
     StartTestRun();
-    std::vector<std::string> expected;
+    std::vector<std::string> expected, chosen;
     for (bool right : {false, true}) {
         const auto q = NextMultipleChoiceQuestion();
         ASSERT_TRUE(q);
         const Question& stored = gSubjectQuestions[static_cast<size_t>(subject)].Questions(2, q->index);
         expected.push_back(ChoiceItem(2, stored.Question.empty() ? stored.Answer : stored.Question, right));
+        // The option the student chose, as the main window files it.
+        const int32_t option = right ? q->answer : (q->answer + 1) % 4;
+        gQuestionOnScreen->chosen = option;
+        chosen.push_back(q->captions[static_cast<size_t>(option)]);
         CountAnswer(right);
     }
-    gnSecondsLeft = 12;
+    // Stopped after 5 of its 12 seconds: 7 left, and the Stop's tick took one more.
+    gnSecondsLeft = 6;
     const HistoryRecord r = FinishedTestRecord(0);
+    EXPECT_EQ(r.secondsRun, 5);
+    EXPECT_EQ(r.answers, chosen[0] + " | " + chosen[1]);
+    EXPECT_NE(chosen[0], "separate");
     EXPECT_EQ(r.questions, expected[0] + " | " + expected[1]);
     EXPECT_NE(r.questions.find("2!: "), std::string::npos);
     EXPECT_NE(r.questions.find("separate"), std::string::npos);

@@ -91,9 +91,13 @@ private slots:
         form.PopulateSubjectCombo();
         ready.Choose(music, 3);
         form.cmdStartTest->click();
+        QStringList chosen;  // as the options showed them
+        chosen << form.optAnswer(gnAnswer)->text();
         ready.AnswerChoice(gnAnswer);
+        chosen << form.optAnswer((gnAnswer + 1) % 4)->text();
         ready.AnswerChoice((gnAnswer + 1) % 4);
-        gnSecondsLeft = 10;
+        QVERIFY(chosen[1] != QStringLiteral("Schubert"));
+        gnSecondsLeft = 10;  // stopped after 20 of its 30 seconds
         form.cmdStop->click();
 
         QString error;
@@ -109,14 +113,15 @@ private slots:
         const QString student = QString::fromStdString(IdText(gStudents[0].Id));
         QCOMPARE(rows[1].mid(1), (QStringList{computer, QString::fromStdString(name), "Arithmetic", "1", "40",
                                               "2", "1", "1", "completed", "2+3=5 2+3=5! 2+3=5", student,
-                                              QString::fromStdString(IdText(gSubjects[0].Id))}));
+                                              QString::fromStdString(IdText(gSubjects[0].Id)), "40", ""}));
         QCOMPARE(
             rows[2].mid(1),
             (QStringList{computer, QString::fromStdString(name), QStringLiteral("Música, \"Lieder\""), "3",
                          "30", "1", "1", "0", "stopped",
                          QStringLiteral("3: Wer schrieb \"Erlkönig\", bitte? | 3!: Wer schrieb \"Erlkönig\", "
                                         "bitte?"),
-                         student, QString::fromStdString(IdText(gSubjects[static_cast<size_t>(music)].Id))}));
+                         student, QString::fromStdString(IdText(gSubjects[static_cast<size_t>(music)].Id)), "20",
+                         QStringLiteral("Schubert | ") + chosen[1]}));
         // The date and time with the offset, close to now.
         for (int row : {1, 2}) {
             const auto when = ParseIsoTime(rows[row][0].toStdString());

@@ -22,6 +22,8 @@ namespace {
 
 constexpr size_t kColumnCount = 11;  // a line older than the ids ends here
 constexpr size_t kIdColumns = 2;
+// After the ids: the seconds the test ran, and the answers chosen (kept in the file only).
+constexpr size_t kLaterColumns = 2;
 
 std::string OsReason(int error) {
     return std::generic_category().message(error);
@@ -78,10 +80,16 @@ bool SameText(std::string_view a, std::string_view b) {
 bool RecordFromFields(const std::vector<CsvSpan>& fields, std::string_view bytes, HistoryRecord& r) {
     if (fields.size() < kColumnCount) return false;
     r.studentId = r.subjectId = 0;
+    r.secondsRun = -1;
     Identity* ids[kIdColumns] = {&r.studentId, &r.subjectId};
     for (size_t i = kColumnCount; i < fields.size(); ++i) {
         if (fields[i].raw.empty()) continue;  // a spreadsheet may pad with empty cells
-        if (i >= kColumnCount + kIdColumns) return false;
+        if (i >= kColumnCount + kIdColumns + kLaterColumns) return false;
+        if (i == kColumnCount + kIdColumns) {
+            if (!ReadInt(fields[i].raw, r.secondsRun) || r.secondsRun < 0) return false;
+            continue;
+        }
+        if (i > kColumnCount + kIdColumns) continue;  // the answers: nothing here reads them
         const std::optional<Identity> id = ParseIdText(fields[i].raw);
         if (!id) return false;
         *ids[i - kColumnCount] = *id;
@@ -186,7 +194,8 @@ const std::vector<std::string>& HistoryColumns() {
     static const std::vector<std::string> columns = {"Date and time", "Computer", "Student",  "Subject",
                                                      "Level",         "Seconds",  "Right",    "Wrong",
                                                      "Score",         "Ended",    "Questions",
-                                                     "Student id",    "Subject id"};
+                                                     "Student id",    "Subject id", "Seconds run",
+                                                     "Answers chosen"};
     return columns;
 }
 
@@ -200,7 +209,8 @@ std::string HistoryLine(const HistoryRecord& r) {
                     OneLine(r.subject), LevelCaption(r.level), std::to_string(r.seconds),
                     std::to_string(r.right), std::to_string(r.wrong), std::to_string(r.score),
                     r.ending == TestEnding::Completed ? "completed" : "stopped", OneLine(r.questions),
-                    r.studentId ? IdText(r.studentId) : std::string(), r.subjectId ? IdText(r.subjectId) : std::string()},
+                    r.studentId ? IdText(r.studentId) : std::string(), r.subjectId ? IdText(r.subjectId) : std::string(),
+                    r.secondsRun >= 0 ? std::to_string(r.secondsRun) : std::string(), OneLine(r.answers)},
                    ',', CsvQuote::AnySeparator);
 }
 

@@ -6,7 +6,10 @@
 // only itself. Columns: date and time (ISO 8601 with the UTC offset), computer, student,
 // subject, level (K, 1 to 12), seconds, right, wrong, score, ended (completed or stopped),
 // questions, student id, subject id (identity.h; lines written before there were ids end at
-// the questions, and are matched to their student and subject by name). Arithmetic questions read "7x8=56 9-4=5!", '!' marking a wrong answer; the other
+// the questions, and are matched to their student and subject by name), seconds run (how long
+// the test really ran: a test stopped after 5 of 12 seconds says 5), answers chosen (for multiple
+// choice, the answer the student chose for each question, in the questions' order, " | "
+// between; empty for Arithmetic). Older lines end before any of these. Arithmetic questions read "7x8=56 9-4=5!", '!' marking a wrong answer; the other
 // subjects' read "3: Which ocean is the largest? | 3!: Who wrote Hamlet?", level, '!' when
 // wrong, then the question's text.
 #pragma once
@@ -43,6 +46,10 @@ struct HistoryRecord {
     TestEnding ending = TestEnding::Completed;
     Identity studentId = 0;  // 0: an older line, known by its names only
     Identity subjectId = 0;
+    int32_t secondsRun = -1;  // -1: an older line, which does not say
+    // The answers chosen, as written; a record read from a file leaves it empty (only a
+    // spreadsheet reads the column).
+    std::string answers;
     // The questions column of a record made here. A record read from a file mostly leaves it
     // empty and points into the file's bytes instead: only the facts grid reads the column,
     // so it is not copied. Read it through HistoryFile::Questions.

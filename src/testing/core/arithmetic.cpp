@@ -95,7 +95,7 @@ std::optional<ArithmeticQuestion> NextArithmeticQuestion() {
     gnNum1 = question.num1;
     gnNum2 = question.num2;
     gnAnswer = question.answer;
-    gQuestionOnScreen = AskedQuestion{true, question.op, gnNum1, gnNum2, gnAnswer, level, {}, false};
+    gQuestionOnScreen = AskedQuestion{true, question.op, gnNum1, gnNum2, gnAnswer, level, {}, false, {}, -1};
 
     if (gbAlternateBlank) {
         gnBlankPos = gnBlankPos >= 0 ? (gnBlankPos + 1) % 3 : kBoxNum1;

@@ -82,7 +82,7 @@ std::optional<MultipleChoiceQuestion> NextMultipleChoiceQuestion() {
     question.level = m;
     question.index = q;
     gQuestionOnScreen = AskedQuestion{
-        false, {}, 0, 0, 0, m, stored.Question.empty() ? stored.Answer : stored.Question, false};
+        false, {}, 0, 0, 0, m, stored.Question.empty() ? stored.Answer : stored.Question, false, question.captions, -1};
     return question;
 }
 

@@ -1,5 +1,6 @@
 #include "testing/core/test_record.h"
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -33,6 +34,9 @@ HistoryRecord FinishedTestRecord(int64_t now) {
     r.wrong = gTally.wrong;
     r.score = gTally.Score();
     r.ending = gnSecondsLeft <= 0 ? TestEnding::Completed : TestEnding::Stopped;
+    // Stop takes a second off the clock as it ends the test: that second did not run.
+    const int32_t notRun = std::max(0, gnSecondsLeft) + (r.ending == TestEnding::Stopped ? 1 : 0);
+    r.secondsRun = std::max(0, gnTestSeconds - notRun);
     std::vector<std::string> items;
     items.reserve(gAsked.size());
     const bool arithmetic = !gAsked.empty() && gAsked.front().arithmetic;
@@ -40,6 +44,13 @@ HistoryRecord FinishedTestRecord(int64_t now) {
         items.push_back(q.arithmetic ? ArithmeticItem(q.op, q.num1, q.num2, q.answer, q.right)
                                      : ChoiceItem(q.level, q.text, q.right));
     r.questions = arithmetic ? JoinArithmeticItems(items) : JoinChoiceItems(items);
+    if (!arithmetic) {
+        std::vector<std::string> answers;
+        answers.reserve(gAsked.size());
+        for (const AskedQuestion& q : gAsked)
+            answers.push_back(q.chosen >= 0 && q.chosen < 4 ? q.choices[static_cast<size_t>(q.chosen)] : std::string());
+        r.answers = JoinChoiceItems(answers);
+    }
     return r;
 }
 

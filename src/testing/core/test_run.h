@@ -80,6 +80,8 @@ struct AskedQuestion {
     int32_t level = 0;  // multiple choice: the level it is stored at, and its text (or, for a
     std::string text;   // question without one, its right answer)
     bool right = false;
+    std::array<std::string, 4> choices;  // multiple choice: the four answers as shown
+    int32_t chosen = -1;                 // the one the student chose
 };
 // The question on screen, set when it is shown; CountAnswer files it in gAsked.
 inline std::optional<AskedQuestion> gQuestionOnScreen;
