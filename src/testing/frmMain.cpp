@@ -9,6 +9,7 @@
 #include "store/data_folder.h"
 #include "store/store.h"
 #include "toolkit/busy.h"
+#include "toolkit/lock_wait.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/icons.h"
 #include "toolkit/twips.h"
@@ -266,6 +267,7 @@ void frmMain::EnsureTestSurface() {
 
 void frmMain::Form_Load() {
     CentreOnScreen(this);
+    ShowLockWaits();
     DataFolderPlaces places;
     places.commandLine = dataFolderOption_.toStdString();
     places.besideProgram = QDir(programFolder_).filePath(QStringLiteral("data")).toStdString();
