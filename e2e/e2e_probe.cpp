@@ -8,6 +8,8 @@
 //   e2e_probe students <file> <N>        what a students file holds, N being the highest subject index
 //   e2e_probe tests <file>               what a tests file holds
 //   e2e_probe icon <svg file>            renders the icon as a desktop would, or says why it cannot
+//   e2e_probe hold-data-lock <data folder> <seconds>
+//                                        holds the data lock that long, as another copy's slow save
 // The dumps print one fact a line, so that the suite can look for exact lines; the exit code
 // is 1 when a file cannot be read.
 #include <QApplication>
@@ -22,14 +24,17 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "editor/frmTests.h"
 #include "profiles/frmProfiles.h"
 #include "store/data_files.h"
+#include "store/folder_lock.h"
 #include "store/store.h"
 #include "teacher/frmTeacher.h"
 #include "teacher/tabSettings.h"
@@ -282,10 +287,22 @@ int Icon(int argc, char* argv[], const std::string& path) {
     return 0;
 }
 
+// Holds the data lock of DATA_FOLDER for SECONDS, as another copy's long save would.
+int HoldDataLock(const std::string& folder, int seconds) {
+    LockAttempt held = WaitForLock(folder + "/" + kDataLockName, LockWait{std::chrono::seconds(20)});
+    if (!held.lock.Held()) {
+        std::cerr << "e2e_probe: " << held.error << '\n';
+        return 1;
+    }
+    std::cout << "held" << std::endl;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return 0;
+}
+
 int Usage() {
     std::cerr << "usage: e2e_probe layout | known-tests DATA_FOLDER [SECONDS] | sample-class DATA_FOLDER | "
                  "students FILE N"
-                 " | tests FILE | icon SVG_FILE\n";
+                 " | tests FILE | icon SVG_FILE | hold-data-lock DATA_FOLDER SECONDS\n";
     return 2;
 }
 
@@ -303,5 +320,6 @@ int main(int argc, char* argv[]) {
     if (command == "students" && argc == 4) return Students(argv[2], std::stoi(argv[3]));
     if (command == "tests" && argc == 3) return Tests(argv[2]);
     if (command == "icon" && argc == 3) return Icon(argc, argv, argv[2]);
+    if (command == "hold-data-lock" && argc == 4) return HoldDataLock(argv[2], std::stoi(argv[3]));
     return Usage();
 }
