@@ -203,8 +203,10 @@ void BM_ProgressTab_Memory(benchmark::State& state) {
         tab.cmbPeriod->setCurrentIndex(2);
         tab.show();
         Settle();
-        benchmark::DoNotOptimize(tab.grab());
+        const QPixmap shot = tab.grab();
         resident = StatusMegabytes("VmRSS");
+        // LERNOVA_BENCH_SHOT=FILE.png keeps the picture, to look at what was measured.
+        if (const QString file = qEnvironmentVariable("LERNOVA_BENCH_SHOT"); !file.isEmpty()) shot.save(file);
         peak = StatusMegabytes("VmHWM");
     }
     state.counters["file_MB"] = FileMegabytes();

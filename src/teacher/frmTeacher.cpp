@@ -56,7 +56,7 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 void frmTeacher::AddTabs() {
     // One line a tab, in the order the teacher sees them; each tab is a class of its own.
     tabTeacher->addTab(new tabScores(tabTeacher), QStringLiteral("Scores"));
-    tabTeacher->addTab(new tabProgress(tabTeacher), QStringLiteral("Progress"));
+    tabTeacher->addTab(new QWidget(tabTeacher), QStringLiteral("Progress"));
     tabTeacher->addTab(new tabQuestions(tabTeacher), QStringLiteral("Questions"));
     tabTeacher->addTab(new tabSettings(tabTeacher), QStringLiteral("Settings"));
 }

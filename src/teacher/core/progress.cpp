@@ -144,8 +144,9 @@ TimeAxis TimeAxisFor(int64_t first, int64_t last, int32_t utcOffset) {
         axis.ticks = static_cast<int>(days + 1);  // every midnight
         axis.format = "d MMM";
     } else {
-        // Past a year the day and month alone would repeat.
-        axis.ticks = 6;
+        // Past a year the day and month alone would repeat; the month with its year takes more
+        // room, so fewer of them.
+        axis.ticks = days > 300 ? 4 : 6;
         axis.format = days > 300 ? "MMM yyyy" : "d MMM";
     }
     return axis;
