@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "help/frmHelp_Teacher.h"
 #include "teacher/tabProgress.h"
@@ -19,6 +21,29 @@ namespace {
 
 constexpr int kClientWidth = 13500;
 constexpr int kClientHeight = 8400;
+
+// A page that makes its tab the first time it is shown. The Progress tab reads the whole
+// history and lists every student: a teacher who came for the scores should not wait for it.
+class LazyTab : public QWidget {
+public:
+    LazyTab(std::function<QWidget*(QWidget*)> make, QWidget* parent) : QWidget(parent), make_(std::move(make)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (make_) {
+            QWidget* tab = std::exchange(make_, nullptr)(this);
+            layout()->addWidget(tab);
+            tab->show();
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    std::function<QWidget*(QWidget*)> make_;
+};
 
 }  // namespace
 
@@ -56,7 +81,8 @@ frmTeacher::frmTeacher(QWidget* parent) : Form(parent) {
 void frmTeacher::AddTabs() {
     // One line a tab, in the order the teacher sees them; each tab is a class of its own.
     tabTeacher->addTab(new tabScores(tabTeacher), QStringLiteral("Scores"));
-    tabTeacher->addTab(new QWidget(tabTeacher), QStringLiteral("Progress"));
+    tabTeacher->addTab(new LazyTab([](QWidget* page) { return new tabProgress(page); }, tabTeacher),
+                       QStringLiteral("Progress"));
     tabTeacher->addTab(new tabQuestions(tabTeacher), QStringLiteral("Questions"));
     tabTeacher->addTab(new tabSettings(tabTeacher), QStringLiteral("Settings"));
 }

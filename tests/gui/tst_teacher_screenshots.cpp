@@ -92,8 +92,8 @@ private slots:
 
         frmTeacher teacher;
         auto* scores = teacher.findChild<tabScores*>();
-        auto* progress = teacher.findChild<tabProgress*>();
-        QVERIFY(scores && progress);
+        QVERIFY(scores);
+        QVERIFY(!teacher.findChild<tabProgress*>());  // made when its tab is first shown
         scores->txtClass->setText(QStringLiteral("Class 3B"));
         teacher.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&teacher));
@@ -101,7 +101,9 @@ private slots:
         QTest::qWait(200);
         QVERIFY(teacher.grab().save(QDir(dir).filePath(QStringLiteral("teacher-scores.png"))));
 
-        teacher.tabTeacher->setCurrentWidget(progress);
+        teacher.tabTeacher->setCurrentIndex(1);
+        auto* progress = teacher.findChild<tabProgress*>();
+        QVERIFY(progress);
         progress->cmbStudent->setCurrentIndex(2);  // Ben Okafor
         progress->cmbSubject->setCurrentIndex(0);
         progress->cmbLevel->setCurrentIndex(7);
