@@ -54,12 +54,12 @@ void BM_SettingsUpdate(benchmark::State& state) {
     UpdateTeacherSettings([](TeacherSettings& s) {
         s.passwordHash = HashPassword("apple tree").value_or("");
         for (int i = 0; i < 30; ++i)
-            s.SetExtraTime("Student number " + std::to_string(i), ExtraTime::Percent(50));
+            s.SetExtraTime(static_cast<Identity>(i + 1), "Student number " + std::to_string(i), ExtraTime::Percent(50), {});
     });
     int round = 0;
     for (auto _ : state) {
         const SettingsUpdate update = UpdateTeacherSettings([&](TeacherSettings& s) {
-            s.SetExtraTime("Student number 7", ExtraTime::Seconds(1 + round++ % 99));
+            s.SetExtraTime(8, "Student number 7", ExtraTime::Seconds(1 + round++ % 99), {});
         });
         if (!update.saved) state.SkipWithError(update.saved.error.c_str());
     }

@@ -210,9 +210,6 @@ void frmProfiles::Form_Load() {
 
     for (const Subject& subject : gSubjects) cmbSubject->AddItem(OneLine(subject.Name));
 
-    std::vector<std::string> names;
-    for (const Student& student : gStudents) names.push_back(Trimmed(student.Name));
-    mRosterNames.Opened(names);
     for (size_t i = 0; i < gStudents.size(); ++i) {
         List1->AddItem(OneLine(Trimmed(gStudents[i].Name)));
         if (gStudents[i].IsCurrent) List1->SetListIndex(static_cast<int>(i));
@@ -269,7 +266,6 @@ void frmProfiles::cmdAddStudent_Click() {
     mbFilling = false;
 
     const int i = AddStudent();
-    mRosterNames.Added();
     List1->AddItem(QString());
     List1->SetListIndex(i);
     txtStudent->setFocus();
@@ -284,8 +280,8 @@ void frmProfiles::cmdDelete_Click() {
         return;
     }
     List1->RemoveItem(i);
+    mDeleted.push_back(gStudents[static_cast<size_t>(i)]);
     DeleteStudent(i);
-    mRosterNames.Deleted(static_cast<size_t>(i));
     if (List1->ListCount() == 1) cmdDelete->setEnabled(false);
     List1->SetListIndex(0);
 }
@@ -315,7 +311,7 @@ void frmProfiles::Form_QueryUnload() {
         saved = SaveStudents();
     }
     ReportSaveFailure(saved);
-    CarryExtraTime(this, mRosterNames);
+    CarryExtraTime(this, mDeleted);
 }
 
 void frmProfiles::ShowLoadProblems(const LoadResult& result) {

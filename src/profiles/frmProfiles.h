@@ -74,8 +74,8 @@ private:
     // Set while the window fills its own controls: the handlers raised by that filling
     // must not feed back into the store.
     bool mbFilling = false;
-    // Who was renamed or deleted here, so that the extra time follows on closing.
-    RosterNameChanges mRosterNames;
+    // The students deleted here, whose extra time goes on closing.
+    std::vector<Student> mDeleted;
 };
 
 }  // namespace lernova

@@ -110,13 +110,15 @@ public:
 
 }  // namespace
 
-// The rows: one a name, with how many students bear it. What a row shows is read from the
-// settings each time, so it is always what was saved.
+// The rows: one a student, with how many students bear its name and which of them it is.
+// What a row shows is read from the settings each time, so it is always what was saved.
 class tabSettings::ExtraTimeModel : public QAbstractTableModel {
 public:
     struct Row {
         std::string name;
         int students = 1;
+        Identity id = 0;
+        int nth = 1;
     };
 
     explicit ExtraTimeModel(tabSettings* tab) : QAbstractTableModel(tab), tab_(tab) {}
@@ -129,6 +131,7 @@ public:
         emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
     }
     const std::string& Name(int row) const { return rows_[static_cast<size_t>(row)].name; }
+    Identity Id(int row) const { return rows_[static_cast<size_t>(row)].id; }
     void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumnCount - 1)); }
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -208,10 +211,13 @@ public:
     }
 
 private:
-    ExtraTime ExtraOf(int row) const { return gTeacherSettings.ExtraTimeOf(rows_[static_cast<size_t>(row)].name); }
+    ExtraTime ExtraOf(int row) const {
+        const Row& of = rows_[static_cast<size_t>(row)];
+        return gTeacherSettings.ExtraTimeOf(of.id, of.name);
+    }
     static QString Shown(const Row& row) {
         QString shown = row.name.empty() ? QStringLiteral("(no name yet)") : Qs(row.name);
-        if (row.students > 1) shown += QStringLiteral("  (%1 students)").arg(row.students);
+        if (row.students > 1) shown += QStringLiteral("  (%1 of %2 students)").arg(row.nth).arg(row.students);
         return shown;
     }
 
@@ -260,6 +266,15 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     lblPasswordMessage->setObjectName(QStringLiteral("lblPasswordMessage"));
     lblPasswordMessage->setWordWrap(true);
     password->addWidget(lblPasswordMessage);
+    lblSharedFolderNote = new QLabel(
+        QStringLiteral("On a data folder that several computers share, the password keeps the children "
+                       "at the keyboard out of the teacher's controls. It is no protection against someone "
+                       "who edits the folder's files: whoever may write the folder may remove it. For "
+                       "more than that, the class needs a class server."),
+        fraPassword);
+    lblSharedFolderNote->setObjectName(QStringLiteral("lblSharedFolderNote"));
+    lblSharedFolderNote->setWordWrap(true);
+    password->addWidget(lblSharedFolderNote);
     layout->addWidget(fraPassword);
 
     fraContact = new QGroupBox(QStringLiteral("School Contact"), this);
@@ -285,8 +300,8 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     lblExtraTimeNote = new QLabel(
         QStringLiteral(
             "Every test of a student with extra time lasts that much longer. Extra time belongs to "
-            "the student's name: two students with the same name share it. Renaming a student in "
-            "the Students screen takes it along; deleting the student removes it."),
+            "the student, not to the name: renaming the student keeps it, another student of the "
+            "same name does not share it, and deleting the student removes it."),
         fraExtraTime);
     lblExtraTimeNote->setObjectName(QStringLiteral("lblExtraTimeNote"));
     lblExtraTimeNote->setWordWrap(true);
@@ -431,15 +446,12 @@ void tabSettings::cmdLockNow_Click() {
 
 void tabSettings::FillExtraTime() {
     std::vector<ExtraTimeModel::Row> rows;
-    std::map<std::string, size_t> rowOf;
+    std::map<std::string, int> bearers;
     for (const Student& student : gStudents) {
         const std::string name = Trimmed(student.Name);
-        const auto [at, fresh] = rowOf.try_emplace(name, rows.size());
-        if (fresh)
-            rows.push_back({name, 1});
-        else
-            ++rows[at->second].students;
+        rows.push_back({name, 1, student.Id, ++bearers[name]});
     }
+    for (ExtraTimeModel::Row& row : rows) row.students = bearers[row.name];
     const QString subject = gnCurrentSubject >= 0 && gnCurrentSubject < static_cast<int>(gSubjects.size())
                                 ? Qs(gSubjects[static_cast<size_t>(gnCurrentSubject)].Name)
                                 : QString();
@@ -460,7 +472,9 @@ void tabSettings::grdExtraTime_Click(const QModelIndex& index) {
 
 void tabSettings::SaveExtraTime(int row, const ExtraTime& extra) {
     const std::string name = extraTime_->Name(row);
-    UpdateTeacherSettingsOrSay(this, [&](TeacherSettings& settings) { settings.SetExtraTime(name, extra); });
+    const Identity id = extraTime_->Id(row);
+    UpdateTeacherSettingsOrSay(this,
+                               [&](TeacherSettings& settings) { settings.SetExtraTime(id, name, extra, gStudents); });
     extraTime_->RowChanged(row);  // what is saved, also when the save failed
 }
 

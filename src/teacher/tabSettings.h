@@ -35,6 +35,7 @@ public:
     QPushButton* cmdRemovePassword = nullptr;
     QPushButton* cmdLockNow = nullptr;
     QLabel* lblPasswordMessage = nullptr;
+    QLabel* lblSharedFolderNote = nullptr;  // what the password does in a shared folder
 
     QGroupBox* fraContact = nullptr;
     TextBox* txtSchoolContact = nullptr;

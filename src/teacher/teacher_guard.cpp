@@ -60,15 +60,18 @@ bool UpdateTeacherSettingsOrSay(QWidget* parent, const std::function<void(Teache
     return update.saved.ok;
 }
 
-void CarryExtraTime(QWidget* parent, const RosterNameChanges& roster) {
-    std::vector<std::string> names;
-    for (const Student& student : gStudents) names.push_back(Trimmed(student.Name));
-    if (!roster.AnyChange(names)) return;
+void CarryExtraTime(QWidget* parent, const std::vector<Student>& deleted) {
+    if (deleted.empty()) return;
     LoadTeacherSettingsOrSay(parent);
-    if (roster.Changes(gTeacherSettings.extraTime, names).empty()) return;  // nobody renamed had any
+    const auto had = [&](const TeacherSettings& settings) {
+        for (const Student& student : deleted)
+            if (!settings.ExtraTimeOf(student.Id, student.Name).IsNone()) return true;
+        return false;
+    };
+    if (!had(gTeacherSettings)) return;
     UpdateTeacherSettingsOrSay(parent, [&](TeacherSettings& settings) {
-        for (const auto& [name, extra] : roster.Changes(settings.extraTime, names))
-            settings.SetExtraTime(name, extra);
+        for (const Student& student : deleted)
+            settings.SetExtraTime(student.Id, student.Name, ExtraTime::None(), gStudents);
     });
 }
 

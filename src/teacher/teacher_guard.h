@@ -25,7 +25,8 @@ void LoadTeacherSettingsOrSay(QWidget* parent);
 // not be saved. True when it was saved.
 bool UpdateTeacherSettingsOrSay(QWidget* parent, const std::function<void(TeacherSettings&)>& change);
 
-// After the students window: the extra time follows renamed and deleted students.
-void CarryExtraTime(QWidget* parent, const RosterNameChanges& roster);
+// After the students window: the students deleted there lose their extra time. (A renamed
+// student keeps its own: extra time belongs to the student, never to a name.)
+void CarryExtraTime(QWidget* parent, const std::vector<Student>& deleted);
 
 }  // namespace lernova

@@ -40,7 +40,10 @@ void frmMain::cmbSubject_Click() {
 void frmMain::ShowDuration() {
     if (gnCurrentSubject < 0 || gnCurrentSubject >= static_cast<int>(gSubjectLevels.size())) return;
     const int32_t base = gSubjectLevels[static_cast<size_t>(gnCurrentSubject)].Duration;
-    const ExtraTime extra = gTeacherSettings.ExtraTimeOf(gsCurrentStudent);
+    const ExtraTime extra =
+        gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int>(gStudents.size())
+            ? gTeacherSettings.ExtraTimeOf(gStudents[static_cast<size_t>(gnCurrentStudent)].Id, gsCurrentStudent)
+            : ExtraTime::None();
     gnDuration = ExtendedDuration(base, extra);
     lblDuration->setText(Qs(DurationCaption(base, extra)));
 }

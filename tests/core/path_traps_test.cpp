@@ -119,7 +119,7 @@ const std::vector<PathRow>& Rows() {
         {"Settings", false, At(std::string(kSettingsFileName)),
          [](const fs::path&) {
              return FromSave(UpdateTeacherSettings([](TeacherSettings& s) {
-                                 s.SetExtraTime("Ann", ExtraTime::Percent(50));
+                                 s.SetExtraTime(1, "Ann", ExtraTime::Percent(50), {});
                              }).saved);
          }},
         {"DataLock", false, At(kDataLockName),

@@ -1,5 +1,5 @@
 // The teacher's controls without windows: the password hash, the lock and its back-off, extra
-// time and how it follows renames, and the settings file on disk.
+// time and whom it belongs to, and the settings file on disk.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -180,85 +180,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{30, ExtraTime::Percent(30), 30, "30 secs"},
                       DurationCase{30, ExtraTime::Seconds(1000), 30, "30 secs"}));
 
-struct RenameCase {
-    const char* what;
-    ExtraTimeTable before;
-    std::vector<RosterNames> students;
-    std::vector<std::string> deleted;
-    std::vector<std::pair<std::string, ExtraTime>> changes;
-};
-
-class RosterChanges : public ::testing::TestWithParam<RenameCase> {};
-
-TEST_P(RosterChanges, ExtraTimeFollowsTheNames) {
-    const RenameCase& c = GetParam();
-    EXPECT_EQ(ExtraTimeChanges(c.before, c.students, c.deleted), c.changes) << c.what;
-}
-
 const ExtraTime kHalf = ExtraTime::Percent(50);
 const ExtraTime kQuarter = ExtraTime::Percent(25);
 const ExtraTime kNone = ExtraTime::None();
 
-INSTANTIATE_TEST_SUITE_P(ExtraTime, RosterChanges,
-                         ::testing::Values(RenameCase{"a rename carries it",
-                                                      {{"Ann", kHalf}},
-                                                      {{"Ann", false, "Anne"}},
-                                                      {},
-                                                      {{"Ann", kNone}, {"Anne", kHalf}}},
-                                           RenameCase{"a rename to a shared name keeps the other's",
-                                                      {{"Ann", kHalf}},
-                                                      {{"Ann", false, "Anne"}, {"Ann", false, "Ann"}},
-                                                      {},
-                                                      {{"Anne", kHalf}}},
-                                           RenameCase{"a student who kept the new name decides",
-                                                      {{"Ann", kHalf}, {"Bo", kQuarter}},
-                                                      {{"Ann", false, "Bo"}, {"Bo", false, "Bo"}},
-                                                      {},
-                                                      {{"Ann", kNone}}},
-                                           RenameCase{"a swap swaps",
-                                                      {{"Ann", kHalf}, {"Bo", kQuarter}},
-                                                      {{"Ann", false, "Bo"}, {"Bo", false, "Ann"}},
-                                                      {},
-                                                      {{"Ann", kQuarter}, {"Bo", kHalf}}},
-                                           RenameCase{
-                                               "a student without extra time takes none to its new name",
-                                               {{"Cy", kHalf}},
-                                               {{"Ann", false, "Cy"}},
-                                               {},
-                                               {{"Cy", kNone}}},
-                                           RenameCase{"deleting removes it",
-                                                      {{"Ann", kHalf}, {"Bo", kQuarter}},
-                                                      {{"Bo", false, "Bo"}},
-                                                      {"Ann"},
-                                                      {{"Ann", kNone}}},
-                                           RenameCase{"deleting one of two with the name keeps it",
-                                                      {{"Ann", kHalf}},
-                                                      {{"Ann", false, "Ann"}},
-                                                      {"Ann"},
-                                                      {}},
-                                           RenameCase{"an added student with a known name shares it",
-                                                      {{"Ann", kHalf}},
-                                                      {{"Ann", false, "Ann"}, {"", true, "Ann"}},
-                                                      {},
-                                                      {}},
-                                           RenameCase{"names no student of this window had stay",
-                                                      {{"Zed", kHalf}},
-                                                      {{"Ann", false, "Bo"}},
-                                                      {"Cy"},
-                                                      {}}));
+Student Named(const std::string& name, Identity id) {
+    Student student;
+    student.Name = name;
+    student.Id = id;
+    return student;
+}
 
-TEST(ExtraTime, TheStudentsWindowsRosterIsFollowedFromOpeningToClosing) {
-    RosterNameChanges roster;
-    roster.Opened({"Ann", "Bo", "Cy"});
-    EXPECT_FALSE(roster.AnyChange({"Ann", "Bo", "Cy"}));
-    roster.Added();
-    EXPECT_FALSE(roster.AnyChange({"Ann", "Bo", "Cy", "Di"}));  // a new student renames nobody
-    roster.Deleted(0);
-    EXPECT_TRUE(roster.AnyChange({"Bo", "Cy", "Di"}));
-    roster.Deleted(2);  // the new one: it had no entry to remove
-    const ExtraTimeTable table{{"Ann", kHalf}, {"Bo", kQuarter}, {"Di", kHalf}};
-    EXPECT_EQ(roster.Changes(table, {"Bob", "Cy"}), (std::vector<std::pair<std::string, ExtraTime>>{
-                                                        {"Ann", kNone}, {"Bo", kNone}, {"Bob", kQuarter}}));
+// Extra time belongs to the student, never to a name: renaming gains and loses nothing, and two
+// students of one name keep their own. A line from before there were ids (by name) is handed to
+// every student of that name as soon as one of them is given another time.
+TEST(ExtraTime, BelongsToTheStudentNotToTheName) {
+    const std::vector<Student> roster = {Named("Ann", 1), Named("Ann", 2), Named("Bo", 3), Named("Cy", 4)};
+    TeacherSettings settings;
+    settings.SetExtraTime(3, "Bo", kHalf, roster);
+    EXPECT_EQ(settings.ExtraTimeOf(3, "Bo"), kHalf);
+    EXPECT_EQ(settings.ExtraTimeOf(3, "Bo renamed"), kHalf);
+    EXPECT_EQ(settings.ExtraTimeOf(4, "Bo"), kNone);  // Cy renamed to Bo takes nothing
+
+    settings.SetExtraTimeByName("Ann", kQuarter);  // an older line
+    EXPECT_EQ(settings.ExtraTimeOf(1, "Ann"), kQuarter);
+    EXPECT_EQ(settings.ExtraTimeOf(2, "Ann"), kQuarter);
+    settings.SetExtraTime(2, "Ann", kNone, roster);
+    EXPECT_EQ(settings.ExtraTimeOf(1, "Ann"), kQuarter);
+    EXPECT_EQ(settings.ExtraTimeOf(2, "Ann"), kNone);
+    EXPECT_TRUE(settings.extraTimeByName.empty());
+    EXPECT_EQ(settings.ExtraTimeOf(1, "Anna"), kQuarter);  // and now follows the student
 }
 
 // --- the settings file --------------------------------------------------------------------------
@@ -266,21 +217,23 @@ TEST(ExtraTime, TheStudentsWindowsRosterIsFollowedFromOpeningToClosing) {
 TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     TeacherSettings settings;
     settings.passwordHash = HashOf("pw12");
-    settings.SetExtraTime("Anna Berg", kHalf);
-    settings.SetExtraTime("Łukasz", ExtraTime::Seconds(20));
-    settings.SetExtraTime("odd\\name\nwith\rbreaks", ExtraTime::Percent(100));
-    settings.SetExtraTime("", kQuarter);  // a student not yet named
-    settings.SetExtraTime("Removed", kHalf);
-    settings.SetExtraTime("Removed", kNone);
+    settings.SetExtraTime(0x3f2a9c0e12ab44d1, "Anna Berg", kHalf, {});
+    settings.SetExtraTime(2, "Łukasz", ExtraTime::Seconds(20), {});
+    settings.SetExtraTime(3, "odd\\name\nwith\rbreaks", ExtraTime::Percent(100), {});
+    settings.SetExtraTime(4, "", kQuarter, {});  // a student not yet named
+    settings.SetExtraTime(5, "Removed", kHalf, {});
+    settings.SetExtraTime(5, "Removed", kNone, {});
+    settings.SetExtraTimeByName("Di", kQuarter);  // an older line
     settings.className = "Year 4 \\ Blue";
     settings.termFirstDay = DaysFromCivil(2026, 9, 7);
     settings.schoolContact = "Mrs Berg\\office\n12";
     const std::string text = FormatSettings(settings);
     EXPECT_TRUE(text.starts_with("Lernova settings 1\n"));
     EXPECT_NE(text.find("\npassword " + settings.passwordHash + "\n"), std::string::npos);
-    EXPECT_NE(text.find("\nextra-time 50% Anna Berg\n"), std::string::npos);
-    EXPECT_NE(text.find("\nextra-time 20s Łukasz\n"), std::string::npos);
-    EXPECT_NE(text.find("\nextra-time 100% odd\\\\name\\nwith\\rbreaks\n"), std::string::npos);
+    EXPECT_NE(text.find("\nextra-time 50% id:3f2a9c0e12ab44d1 Anna Berg\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nextra-time 20s id:0000000000000002 Łukasz\n"), std::string::npos);
+    EXPECT_NE(text.find("\nextra-time 100% id:0000000000000003 odd\\\\name\\nwith\\rbreaks\n"), std::string::npos);
+    EXPECT_NE(text.find("\nextra-time 25% Di\n"), std::string::npos);
     EXPECT_EQ(text.find("Removed"), std::string::npos);
     EXPECT_NE(text.find("\nclass-name Year 4 \\\\ Blue\n"), std::string::npos);
     EXPECT_NE(text.find("\nterm-start 2026-09-07\n"), std::string::npos);
@@ -298,6 +251,7 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
     EXPECT_EQ(back.schoolContact, settings.schoolContact);
     EXPECT_EQ(bare.find("school-contact"), std::string::npos);
     EXPECT_EQ(ParseSettings(bare).schoolContact, "");
+    EXPECT_EQ(back.extraTimeByName, settings.extraTimeByName);
 }
 
 TEST(SettingsFormat, ReadingAloudIsKeptPerStudentWithTheClasssDefaultAndPace) {
@@ -330,7 +284,7 @@ TEST(SettingsFormat, ReadsWhatATextEditorLeaves) {
         "extra-time 25% Ben  Cole\r\n"
         "extra-time 999s Di");
     EXPECT_FALSE(settings.HasPassword());
-    EXPECT_EQ(settings.extraTime, (ExtraTimeTable{{"Ben  Cole", kQuarter}, {"Di", ExtraTime::Seconds(999)}}));
+    EXPECT_EQ(settings.extraTimeByName, (ExtraTimeTable{{"Ben  Cole", kQuarter}, {"Di", ExtraTime::Seconds(999)}}));
 }
 
 class DamagedSettings : public ::testing::TestWithParam<std::string> {};
@@ -361,6 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         "Lernova settings 1\nschool-contact Ann\nschool-contact Ben\n",
         "Lernova settings 1\nread-aloud yes Ann\n", "Lernova settings 1\nread-aloud on\n",
         "Lernova settings 1\nread-aloud-youngest maybe\n", "Lernova settings 1\nspeech-rate fast\n",
+        "Lernova settings 1\nextra-time 50% id:12ab Ann\n", "Lernova settings 1\nextra-time 50% id:0000000000000001\n",
         std::string("Lernova settings 1\n\0\n", 21)));
 
 class SettingsFile : public DataFolderTest {
@@ -405,34 +360,35 @@ TEST_F(SettingsFile, ADamagedFileIsSetAsideAndTheProgramHasNoPassword) {
 }
 
 TEST_F(SettingsFile, AnUpdateKeepsWhatAnotherComputerWrote) {
-    ASSERT_TRUE(UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime("Ann", kHalf); }).saved);
+    ASSERT_TRUE(UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime(1, "Ann", kHalf, {}); }).saved);
     // Another computer on the same folder gives Bo extra time and sets a password.
     TeacherSettings other = ParseSettings(ReadBytes(Path()));
-    other.SetExtraTime("Bo", kQuarter);
+    other.SetExtraTime(2, "Bo", kQuarter, {});
     other.passwordHash = HashOf("theirs");
     WriteBytes(Path(), FormatSettings(other));
 
     const SettingsUpdate update =
-        UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime("Cy", kHalf); });
+        UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime(3, "Cy", kHalf, {}); });
     ASSERT_TRUE(update.saved);
     EXPECT_EQ(update.loaded.outcome, LoadOutcome::Loaded);
-    EXPECT_EQ(gTeacherSettings.extraTime, (ExtraTimeTable{{"Ann", kHalf}, {"Bo", kQuarter}, {"Cy", kHalf}}));
+    EXPECT_EQ(gTeacherSettings.extraTime,
+              (std::map<Identity, StudentExtraTime>{{1, {"Ann", kHalf}}, {2, {"Bo", kQuarter}}, {3, {"Cy", kHalf}}}));
     EXPECT_EQ(gTeacherSettings.passwordHash, other.passwordHash);
     EXPECT_EQ(ParseSettings(ReadBytes(Path())).extraTime, gTeacherSettings.extraTime);
 }
 
 TEST_F(SettingsFile, AFailedWriteLeavesTheFileAsItWas) {
-    ASSERT_TRUE(UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime("Ann", kHalf); }).saved);
+    ASSERT_TRUE(UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime(1, "Ann", kHalf, {}); }).saved);
     const std::string before = ReadBytes(Path());
     {
         const FileSizeLimit limit(before.size());
         const SettingsUpdate update =
-            UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime("A much longer name", kHalf); });
+            UpdateTeacherSettings([](TeacherSettings& s) { s.SetExtraTime(2, "A much longer name", kHalf, {}); });
         EXPECT_FALSE(update.saved);
         EXPECT_NE(update.saved.error.find("Lernova_Settings.txt"), std::string::npos);
     }
     EXPECT_EQ(ReadBytes(Path()), before);
-    EXPECT_EQ(gTeacherSettings.extraTime, (ExtraTimeTable{{"Ann", kHalf}}));
+    EXPECT_EQ(gTeacherSettings.ExtraTimeOf(1, "Ann"), kHalf);
     EXPECT_EQ(Listing(), std::vector<std::string>{"Lernova_Settings.txt"});
 }
 
@@ -441,7 +397,7 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheFileAsItWas) {
 TEST_F(SettingsFile, RemovingThePasswordLineForgetsOnlyThePassword) {
     ASSERT_TRUE(UpdateTeacherSettings([&](TeacherSettings& s) {
                     s.passwordHash = HashOf("forgotten");
-                    s.SetExtraTime("Ann", kHalf);
+                    s.SetExtraTime(1, "Ann", kHalf, {});
                 }).saved);
     std::string kept;
     const std::string bytes = ReadBytes(Path());
@@ -455,7 +411,7 @@ TEST_F(SettingsFile, RemovingThePasswordLineForgetsOnlyThePassword) {
     WriteBytes(Path(), kept);
     EXPECT_EQ(LoadTeacherSettings().outcome, LoadOutcome::Loaded);
     EXPECT_FALSE(gTeacherSettings.HasPassword());
-    EXPECT_EQ(gTeacherSettings.extraTime, (ExtraTimeTable{{"Ann", kHalf}}));
+    EXPECT_EQ(gTeacherSettings.ExtraTimeOf(1, "Ann"), kHalf);
 }
 
 // The help tells the same way out as the file: its name and the line's first word.

@@ -16,6 +16,7 @@
 
 #include "help/frmHelp.h"
 #include "profiles/frmProfiles.h"
+#include "store/identity.h"
 #include "store/store.h"
 #include "support/dialog_answers.h"
 #include "support/modal_watcher.h"
@@ -55,8 +56,13 @@ void SetPassword(const std::string& password) {
     QVERIFY(UpdateTeacherSettings([&](TeacherSettings& s) { s.passwordHash = *hash; }).saved.ok);
 }
 
+// The extra time of the first student of that name.
 void SetExtraTime(const std::string& name, const ExtraTime& extra) {
-    QVERIFY(UpdateTeacherSettings([&](TeacherSettings& s) { s.SetExtraTime(name, extra); }).saved.ok);
+    Identity id = 0;
+    for (const Student& student : gStudents)
+        if (student.Name == name && id == 0) id = student.Id;
+    QVERIFY(id != 0);
+    QVERIFY(UpdateTeacherSettings([&](TeacherSettings& s) { s.SetExtraTime(id, name, extra, gStudents); }).saved.ok);
 }
 
 // What happened when a guarded action was asked for.
@@ -396,9 +402,9 @@ private slots:
     }
 
     // Through the real editors: a click opens the one editor of that cell, the choice saves.
-    void extraTimeIsChosenByName() {
+    void extraTimeIsChosenForEachStudent() {
         MainReady ready;
-        gStudents.push_back(Student{"Ann", 0, FreshResults(), false});  // a second Ann
+        gStudents.push_back(Student{"Ann", 0, FreshResults(), false, 77});  // a second Ann
         tabSettings tab;
         tab.resize(700, 500);
         tab.show();
@@ -406,11 +412,14 @@ private slots:
         QTableView* grid = tab.grdExtraTime;
         QAbstractItemModel* model = grid->model();
         const auto text = [&](int row, int col) { return model->index(row, col).data().toString(); };
-        QCOMPARE(model->rowCount(), 2);
-        QCOMPARE(text(0, 0), QStringLiteral("Ann  (2 students)"));
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(text(0, 0), QStringLiteral("Ann  (1 of 2 students)"));
         QCOMPARE(text(1, 0), QStringLiteral("Bo"));
+        QCOMPARE(text(2, 0), QStringLiteral("Ann  (2 of 2 students)"));
         QVERIFY(tab.lblExtraTimeNote->text().contains(
-            QStringLiteral("two students with the same name share it")));
+            QStringLiteral("another student of the same name does not share it")));
+        QVERIFY(tab.lblSharedFolderNote->text().contains(QStringLiteral("no protection against someone")));
+        QVERIFY(tab.lblSharedFolderNote->text().contains(QStringLiteral("a class server")));
         QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Test Time in Arithmetic"));
         QCOMPARE(text(0, 3), QStringLiteral("30 secs"));
         QVERIFY(!(model->index(0, 2).flags() & Qt::ItemIsEditable));  // seconds only for "+ seconds"
@@ -443,12 +452,14 @@ private slots:
         choose(0, 2);
         QCOMPARE(text(0, 1), QStringLiteral("+50%"));
         QCOMPARE(text(0, 3), QStringLiteral("45 secs (30 + 50%)"));
-        QVERIFY(SettingsBytes().contains("\nextra-time 50% Ann\n"));
+        QCOMPARE(text(2, 3), QStringLiteral("30 secs"));  // the other Ann has none
+        const QByteArray ann = QByteArray::fromStdString(IdText(gStudents[0].Id));
+        QVERIFY(SettingsBytes().contains("\nextra-time 50% id:" + ann + " Ann\n"));
         QVERIFY(!click(0, 2));
 
         choose(1, 4);
         QCOMPARE(text(1, 2), QStringLiteral("30 secs"));
-        QVERIFY(SettingsBytes().contains("\nextra-time 30s Bo\n"));
+        QVERIFY(SettingsBytes().contains(" Bo\n"));
         auto* seconds = qobject_cast<QSpinBox*>(click(1, 2));
         QVERIFY(seconds);
         seconds->setValue(20);
@@ -456,11 +467,13 @@ private slots:
         settle();
         QVERIFY(grid->findChildren<QSpinBox*>().isEmpty());
         QCOMPARE(text(1, 3), QStringLiteral("50 secs (30 + 20 secs)"));
-        QVERIFY(SettingsBytes().contains("\nextra-time 20s Bo\n"));
+        QVERIFY(SettingsBytes().contains("\nextra-time 20s id:" + QByteArray::fromStdString(IdText(gStudents[1].Id)) +
+                                         " Bo\n"));
 
         choose(0, 0);
         QVERIFY(!SettingsBytes().contains("Ann"));
-        QCOMPARE(gTeacherSettings.extraTime, (ExtraTimeTable{{"Bo", ExtraTime::Seconds(20)}}));
+        QCOMPARE(gTeacherSettings.ExtraTimeOf(gStudents[1].Id, "Bo"), ExtraTime::Seconds(20));
+        QCOMPARE(gTeacherSettings.extraTime.size(), 1u);
     }
 
     // --- extra time in the main window --------------------------------------------------------
@@ -497,14 +510,20 @@ private slots:
         }
     }
 
+    // Extra time is the student's: a rename keeps it, twice over gains nothing, and a deletion
+    // removes it.
     void renamingAndDeletingInTheStudentsWindowCarryTheExtraTime() {
         ProfilesReady ready;
+        LoadStudents();  // the class as the Teacher screen would see it
         SetExtraTime("Ann", ExtraTime::Percent(50));
         SetExtraTime("Bo", ExtraTime::Percent(100));
+        const Identity ann = gStudents[0].Id;
         {
             frmProfiles form;
             form.Load();
             form.List1->SetListIndex(0);
+            form.txtStudent->SetText(QStringLiteral("Bo"));  // Bo's name does not bring Bo's time
+            QCOMPARE(gTeacherSettings.ExtraTimeOf(ann, "Bo"), ExtraTime::Percent(50));
             form.txtStudent->SetText(QStringLiteral("Anna"));  // typed letter by letter or at once
             form.List1->SetListIndex(1);
             DialogAnswers answers;
@@ -513,10 +532,11 @@ private slots:
             QVERIFY(answers.Verify());
             form.Unload();
         }
-        QCOMPARE(gTeacherSettings.extraTime, (ExtraTimeTable{{"Anna", ExtraTime::Percent(50)}}));
+        QCOMPARE(gTeacherSettings.extraTime.size(), 1u);
+        QCOMPARE(gTeacherSettings.ExtraTimeOf(ann, "Anna"), ExtraTime::Percent(50));
         const QByteArray bytes = SettingsBytes();
-        QVERIFY(bytes.contains("\nextra-time 50% Anna\n"));
-        QVERIFY(!bytes.contains(" Bo\n") && !bytes.contains(" Ann\n"));
+        QVERIFY(bytes.contains("\nextra-time 50% id:" + QByteArray::fromStdString(IdText(ann)) + " Ann\n"));
+        QVERIFY(!bytes.contains(" Bo\n"));
     }
 
     // --- the file -----------------------------------------------------------------------------
@@ -548,7 +568,7 @@ private slots:
         const Outcome outcome = Run([&] { ready.form.cmdTeacher->click(); }, std::nullopt);
         QVERIFY(!outcome.asked);
         QCOMPARE(outcome.opened, QStringLiteral("frmTeacher"));
-        QCOMPARE(gTeacherSettings.ExtraTimeOf("Ann"), ExtraTime::Percent(25));
+        QCOMPARE(gTeacherSettings.ExtraTimeOf(gStudents[0].Id, "Ann"), ExtraTime::Percent(25));
     }
 };
 

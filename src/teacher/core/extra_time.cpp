@@ -1,7 +1,6 @@
 #include "teacher/core/extra_time.h"
 
 #include <algorithm>
-#include <set>
 
 namespace lernova {
 
@@ -51,72 +50,6 @@ std::string DurationCaption(int32_t base, const ExtraTime& extra) {
     if (extra.IsNone() || !ValidExtraTime(extra)) return total;
     std::string part = ExtraTimeCaption(extra).substr(1);  // without its "+"
     return total + " (" + std::to_string(base) + " + " + part + ")";
-}
-
-std::vector<std::pair<std::string, ExtraTime>> ExtraTimeChanges(const ExtraTimeTable& table,
-                                                                const std::vector<RosterNames>& students,
-                                                                const std::vector<std::string>& deleted) {
-    const auto entry = [&](const std::string& name) {
-        const auto found = table.find(name);
-        return found == table.end() ? ExtraTime::None() : found->second;
-    };
-    std::set<std::string> current;
-    std::set<std::string> kept;  // names a student had before and still has
-    for (const RosterNames& student : students) {
-        current.insert(student.now);
-        if (!student.added && student.was == student.now) kept.insert(student.now);
-    }
-
-    std::map<std::string, ExtraTime> changes;
-    std::vector<std::string> gone = deleted;
-    for (const RosterNames& student : students) {
-        if (student.added || student.was == student.now) continue;
-        gone.push_back(student.was);
-        // The student's own time goes with it, unless a student who kept the new name
-        // already has one (same name, same time); the first renamed student wins.
-        if (!kept.contains(student.now) && !changes.contains(student.now))
-            changes[student.now] = entry(student.was);
-    }
-    for (const std::string& name : gone) {
-        if (!current.contains(name) && !changes.contains(name)) changes[name] = ExtraTime::None();
-    }
-
-    std::vector<std::pair<std::string, ExtraTime>> result;
-    for (const auto& [name, extra] : changes) {
-        if (!(entry(name) == extra)) result.emplace_back(name, extra);
-    }
-    return result;
-}
-
-void RosterNameChanges::Opened(const std::vector<std::string>& names) {
-    students_.clear();
-    deleted_.clear();
-    for (const std::string& name : names) students_.push_back({name, false, name});
-}
-
-void RosterNameChanges::Added() {
-    students_.push_back({"", true, ""});
-}
-
-void RosterNameChanges::Deleted(size_t index) {
-    if (index >= students_.size()) return;
-    if (!students_[index].added) deleted_.push_back(students_[index].was);
-    students_.erase(students_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-bool RosterNameChanges::AnyChange(const std::vector<std::string>& namesNow) const {
-    if (!deleted_.empty()) return true;
-    for (size_t i = 0; i < students_.size() && i < namesNow.size(); ++i) {
-        if (!students_[i].added && students_[i].was != namesNow[i]) return true;
-    }
-    return false;
-}
-
-std::vector<std::pair<std::string, ExtraTime>> RosterNameChanges::Changes(
-    const ExtraTimeTable& table, const std::vector<std::string>& namesNow) const {
-    std::vector<RosterNames> students = students_;
-    for (size_t i = 0; i < students.size() && i < namesNow.size(); ++i) students[i].now = namesNow[i];
-    return ExtraTimeChanges(table, students, deleted_);
 }
 
 }  // namespace lernova

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "store/folder_lock.h"
+#include "store/identity.h"
 #include "store/safe_write.h"
 #include "store/text.h"
 #include "teacher/core/history.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kContactKey = "school-contact";
 constexpr std::string_view kReadAloudKey = "read-aloud";
 constexpr std::string_view kReadAloudYoungestKey = "read-aloud-youngest";
 constexpr std::string_view kSpeechRateKey = "speech-rate";
+constexpr std::string_view kIdMark = "id:";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Far more than a class needs; a larger file is not one of ours.
 constexpr uint64_t kMaxFileBytes = 1 << 20;
@@ -75,16 +77,33 @@ int64_t ParseDay(std::string_view text, size_t line) {
 
 }  // namespace
 
-ExtraTime TeacherSettings::ExtraTimeOf(const std::string& name) const {
-    const auto found = extraTime.find(name);
-    return found == extraTime.end() ? ExtraTime::None() : found->second;
+ExtraTime TeacherSettings::ExtraTimeOf(Identity id, const std::string& name) const {
+    if (const auto own = extraTime.find(id); own != extraTime.end()) return own->second.extra;
+    const auto older = extraTimeByName.find(Trimmed(name));
+    return older == extraTimeByName.end() ? ExtraTime::None() : older->second;
 }
 
-void TeacherSettings::SetExtraTime(const std::string& name, const ExtraTime& extra) {
+void TeacherSettings::SetExtraTime(Identity id, const std::string& name, const ExtraTime& extra,
+                                   const std::vector<Student>& roster) {
+    const std::string trimmed = Trimmed(name);
+    if (const auto older = extraTimeByName.find(trimmed); older != extraTimeByName.end()) {
+        for (const Student& student : roster)
+            if (Trimmed(student.Name) == trimmed && student.Id != 0)
+                extraTime.try_emplace(student.Id, StudentExtraTime{trimmed, older->second});
+        extraTimeByName.erase(older);
+    }
     if (extra.IsNone() || !ValidExtraTime(extra)) {
-        extraTime.erase(name);
+        extraTime.erase(id);
     } else {
-        extraTime[name] = extra;
+        extraTime[id] = StudentExtraTime{trimmed, extra};
+    }
+}
+
+void TeacherSettings::SetExtraTimeByName(const std::string& name, const ExtraTime& extra) {
+    if (extra.IsNone() || !ValidExtraTime(extra)) {
+        extraTimeByName.erase(name);
+    } else {
+        extraTimeByName[name] = extra;
     }
 }
 
@@ -112,7 +131,12 @@ std::string FormatSettings(const TeacherSettings& settings) {
         "\n# The teacher's settings of Lernova. To remove a forgotten teacher password, delete the\n"
         "# line that starts with \"password\"; everything else stays as it is.\n";
     if (settings.HasPassword()) text += std::string(kPasswordKey) + " " + settings.passwordHash + "\n";
-    for (const auto& [name, extra] : settings.extraTime) {
+    for (const auto& [id, entry] : settings.extraTime) {
+        if (entry.extra.IsNone() || !ValidExtraTime(entry.extra) || id == 0) continue;
+        text += std::string(kExtraTimeKey) + " " + FormatExtraTime(entry.extra) + " " + std::string(kIdMark) +
+                IdText(id) + " " + EscapeLine(entry.name) + "\n";
+    }
+    for (const auto& [name, extra] : settings.extraTimeByName) {
         if (extra.IsNone() || !ValidExtraTime(extra)) continue;
         text += std::string(kExtraTimeKey) + " " + FormatExtraTime(extra) + " " + EscapeLine(name) + "\n";
     }
@@ -157,8 +181,16 @@ TeacherSettings ParseSettings(std::string_view text) {
         } else if (key == kExtraTimeKey) {
             const size_t nameAt = rest.find(' ');
             if (nameAt == std::string_view::npos) Damaged(lineNumber, "gives an extra time without a name.");
-            settings.SetExtraTime(UnescapeLine(rest.substr(nameAt + 1), lineNumber),
-                                  ParseExtraTime(rest.substr(0, nameAt), lineNumber));
+            const ExtraTime extra = ParseExtraTime(rest.substr(0, nameAt), lineNumber);
+            std::string_view name = rest.substr(nameAt + 1);
+            if (name.starts_with(kIdMark)) {
+                const std::optional<Identity> id = ParseIdText(name.substr(kIdMark.size(), 16));
+                if (!id || name.size() < kIdMark.size() + 17 || name[kIdMark.size() + 16] != ' ')
+                    Damaged(lineNumber, "gives an extra time with an id that is not 16 hex digits.");
+                settings.extraTime[*id] = StudentExtraTime{UnescapeLine(name.substr(kIdMark.size() + 17), lineNumber), extra};
+            } else {
+                settings.SetExtraTimeByName(UnescapeLine(name, lineNumber), extra);
+            }
         } else if (key == kClassNameKey) {
             if (classNameSeen) Damaged(lineNumber, "gives a second class name.");
             classNameSeen = true;

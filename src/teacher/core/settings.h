@@ -4,7 +4,7 @@
 // UTF-8 text, one entry a line; blank lines and lines starting with '#' are skipped:
 //   Lernova settings 1
 //   password $argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>
-//   extra-time 50% Anna Berg
+//   extra-time 50% id:3f2a9c0e12ab44d1 Anna Berg
 //   extra-time 20s Ben
 //   class-name Year 4 Blue
 //   term-start 2026-09-07
@@ -14,10 +14,13 @@
 //   speech-rate slow
 // The first line names the format. "password" is at most once; without it no password is
 // set, so deleting that line is how a forgotten password is removed. "extra-time" is 25%,
-// 50%, 100% or 1s to 999s, one space, then the student's name to the end of the line ('\'
-// before '\', CR and LF in a name: "\\", "\r", "\n"). "class-name" (the class's name on reports, escaped
-// as a name) and "term-start" (the first day of the term, YYYY-MM-DD) are at most once each,
-// and so is "school-contact" (whom the general help names for help, escaped as a name).
+// 50%, 100% or 1s to 999s, one space, then "id:" with the student's id (identity.h) and a
+// space, then the student's name to the end of the line ('\' before '\', CR and LF in a name:
+// "\\", "\r", "\n"). The extra time belongs to the id; the name is there for whoever reads
+// the file. A line without an id (written before there were ids) belongs to the name.
+// "class-name" (the class's name on reports, escaped as a name) and "term-start" (the first day
+// of the term, YYYY-MM-DD) are at most once each, and so is "school-contact" (whom the general
+// help names for help, escaped as a name).
 // "read-aloud" is on or off, then a name as for extra time: that student's own choice.
 // "read-aloud-youngest on" reads to students of levels K and 1 without a choice of their own;
 // "speech-rate" is slow or normal.
@@ -36,9 +39,16 @@
 
 namespace lernova {
 
+struct StudentExtraTime {
+    std::string name;  // when it was set
+    ExtraTime extra;
+    friend bool operator==(const StudentExtraTime&, const StudentExtraTime&) = default;
+};
+
 struct TeacherSettings {
     std::string passwordHash;  // empty: no password
-    ExtraTimeTable extraTime;
+    std::map<Identity, StudentExtraTime> extraTime;
+    ExtraTimeTable extraTimeByName;       // lines older than the ids
     std::string className;                // as typed for the reports; empty: none
     std::optional<int64_t> termFirstDay;  // days since 1970-01-01; none until the teacher sets it
     std::string schoolContact;  // empty: the help names no contact
@@ -47,9 +57,14 @@ struct TeacherSettings {
     SpeechRate speechRate = SpeechRate::Normal;
 
     bool HasPassword() const { return !passwordHash.empty(); }
-    ExtraTime ExtraTimeOf(const std::string& name) const;
-    // Sets or, for None, removes the name's entry.
-    void SetExtraTime(const std::string& name, const ExtraTime& extra);
+    // The student's own, else (an older line) its name's.
+    ExtraTime ExtraTimeOf(Identity id, const std::string& name) const;
+    // Sets or, for None, removes the student's entry. An older line of its name is first given
+    // to every student of `roster` of that name, so that the others keep theirs.
+    void SetExtraTime(Identity id, const std::string& name, const ExtraTime& extra,
+                      const std::vector<Student>& roster);
+    // An older line's entry, by name; for reading the file.
+    void SetExtraTimeByName(const std::string& name, const ExtraTime& extra);
     std::optional<bool> ReadAloudOf(const std::string& name) const;
     // Whether the student of that name, at that level, has the questions read.
     bool ReadsAloudFor(const std::string& name, int32_t level) const;
