@@ -31,9 +31,10 @@ main_window() { e2e_window Lernova 30 "$main_width"; }
 
 identity() { stat -c '%i %y' "$1" 2>/dev/null || echo none; }
 
+# A line of the settings file, matched as an extended regular expression.
 expect_settings_line() {
     local deadline=$((SECONDS + 20))
-    until grep -qFx -- "$1" "$settings_file" 2>/dev/null; do
+    until grep -qEx -- "$1" "$settings_file" 2>/dev/null; do
         ((SECONDS < deadline)) || e2e_fail "the settings file has no line \"$1\"; it reads:
 $(cat "$settings_file" 2>/dev/null)"
         sleep 0.1
@@ -77,7 +78,7 @@ e2e_click "$teacher" frmTeacher.tabSettings
 
 e2e_step "Settings: +50% for Noah Berg, the second row"
 e2e_choose_entry "$teacher" frmTeacher.extraTime1 2
-expect_settings_line "extra-time 50% Noah Berg"
+expect_settings_line "extra-time 50% id:[0-9a-f]{16} Noah Berg"
 
 e2e_step "Settings: a teacher password typed twice"
 e2e_click "$teacher" frmTeacher.txtNewPassword
@@ -91,7 +92,7 @@ until grep -q '^password \$argon2id\$v=19\$m=65536,t=2,p=1\$' "$settings_file" 2
     sleep 0.1
 done
 grep -q apple "$settings_file" && e2e_fail "the settings file holds the password itself"
-expect_settings_line "extra-time 50% Noah Berg"
+expect_settings_line "extra-time 50% id:[0-9a-f]{16} Noah Berg"
 e2e_key "$teacher" Escape
 e2e_wait_window_gone "Lernova: Teacher"
 
@@ -151,7 +152,7 @@ main=$(main_window)
 e2e_click "$main" frmMain.cmdTeacher
 teacher=$(e2e_window "Lernova: Teacher")
 e2e_window_shown "Lernova: Teacher Password" && e2e_fail "a password was asked after its line was deleted"
-expect_settings_line "extra-time 50% Noah Berg"
+expect_settings_line "extra-time 50% id:[0-9a-f]{16} Noah Berg"
 e2e_key "$teacher" Escape
 e2e_wait_window_gone "Lernova: Teacher"
 main=$(main_window)
