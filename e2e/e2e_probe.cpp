@@ -85,6 +85,7 @@ int Layout(int argc, char* argv[]) {
     PrintPlace("frmProfiles", "txtStudent", &profiles, profiles.txtStudent);
     PrintPlace("frmProfiles", "cmdHelp", &profiles, profiles.cmdHelp);
     PrintPlace("frmProfiles", "List1", &profiles, profiles.List1);
+    PrintPlace("frmProfiles", "cmdResetTotals_All", &profiles, profiles.cmdResetTotals_All);
 
     frmTests tests;
     PrintPlace("frmTests", "cmbSubject", &tests, tests.cmbSubject);

@@ -133,6 +133,9 @@ private:
     void CreateControls();
     // Keys of this window that must not reach its controls; handles those of a test's own.
     bool KeyHeldBack(QObject* watched, const QKeyEvent& key);
+    // Whether a press is a held key's repeat: the X server sends each as a release and a press
+    // at the same moment, which Qt does not always see as one.
+    bool Repeated(const QKeyEvent& key) const;
     // Esc during a test: "Stop this test?"
     void AskStopTest();
     // A question about the running test waits until the tick is over, so that it never
@@ -165,6 +168,8 @@ private:
     FolderSync TakeInOtherCopies();
     void RefillSubjectsIfChanged();
 
+    int mnReleasedKey = 0;  // the key released last, and when (the event's time)
+    unsigned long mnReleasedAt = 0;
     int mnTicking = 0;  // Timer1_Timer calls under way (a Stop runs one inside another)
     TestQuestion mWaitingQuestion = TestQuestion::None;
     QString programFolder_;

@@ -295,6 +295,11 @@ void frmMain::ShowTally() {
 
 // Every key pressed in this window passes here first (the filter is the application's).
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        mnReleasedKey = key->key();
+        mnReleasedAt = key->timestamp();
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto* key = static_cast<const QKeyEvent*>(event);
@@ -307,22 +312,27 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
+bool frmMain::Repeated(const QKeyEvent& key) const {
+    return key.isAutoRepeat() || (key.key() == mnReleasedKey && mnReleasedAt != 0 && key.timestamp() == mnReleasedAt);
+}
+
 bool frmMain::KeyHeldBack(QObject* watched, const QKeyEvent& key) {
+    const bool repeated = Repeated(key);
     if (!gbTestRunning) {
         // A child's hands may still be on the keys as a test ends: what a held key repeats,
         // and what is pressed in the pause after the end, must not change the level or start
         // the next test.
-        return key.isAutoRepeat() || gbCoolDown;
+        return repeated || gbCoolDown;
     }
     if (key.key() == Qt::Key_Escape) {
-        if (!key.isAutoRepeat()) AskStopTest();
+        if (!repeated) AskStopTest();
         return true;
     }
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
-    if (key.isAutoRepeat()) return true;  // a held Enter answers one question
+    if (repeated) return true;  // a held Enter answers one question
     for (const auto& [index, option] : optAnswer) {
         if (option != watched) continue;
-        if (gAnswerKeys.EnterJudges(key.isAutoRepeat())) optAnswer_KeyPress(index, kEnterKey);
+        if (gAnswerKeys.EnterJudges(repeated)) optAnswer_KeyPress(index, kEnterKey);
         return true;
     }
     return false;
@@ -341,7 +351,7 @@ void frmMain::Form_QueryUnload() {
         return AskAfterTheTick(TestQuestion::Close);
     }
     if (MsgBoxYesNo(this, QStringLiteral("A test is running. Stop it and keep its score?"),
-                    QStringLiteral("Lernova")) != MsgAnswer::Yes) {
+                    QStringLiteral("Close Lernova")) != MsgAnswer::Yes) {
         CancelUnload();
         return;
     }

@@ -56,6 +56,15 @@ struct Shown {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
+    // The same as X sends it: a release and a press at one moment, not marked as a repeat.
+    static void RepeatAsReleaseAndPress(Qt::Key key, unsigned long at) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        release.setTimestamp(at);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        press.setTimestamp(at);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
     // Ann as the students file holds her.
     static Student OnDisk() {
         QFile file(QString::fromStdString(gsStudentsFile));
@@ -178,6 +187,7 @@ private slots:
         QCOMPARE(shown.Answered(), 1);
         shown.clock.Wait(std::chrono::seconds(5));
         for (int i = 0; i < 20; ++i) Shown::Repeat(Qt::Key_Return);  // held down
+        for (unsigned long at = 5000; at < 5400; at += 40) Shown::RepeatAsReleaseAndPress(Qt::Key_Return, at);
         QCOMPARE(shown.Answered(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QCOMPARE(shown.Answered(), 2);
@@ -268,7 +278,7 @@ private slots:
         form.cmdStartTest->click();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        const QString title = QStringLiteral("Lernova");
+        const QString title = QStringLiteral("Close Lernova");
         stop ? shown.answers.Yes(title) : shown.answers.No(title);
         if (duringATick) {
             // Asked inside the tick, the box would hold the countdown up: it waits for the tick.
