@@ -4,9 +4,18 @@
 // end every action must be in the files as the merge rules say.
 //
 //   stress_copies [--copies N] [--actions N] [--seed N] [--folder DIR] [--runs N]
+//                 [--accounts N [--sticky]] [--kills N]
 //
 // The parent starts the copies and the reader as processes of this same program
 // (stress_copies copy ..., stress_copies read ...), waits for them and checks the files.
+// With --accounts (as root) the copies run as that many accounts of one group, umask 022,
+// on a folder of that group with mode 2775 (3775 with --sticky). With --kills the parent
+// kills that many copies at random moments (SIGKILL, so in the middle of a save as often
+// as not) and starts a new copy for each; what a killed copy did after its last finished
+// save may or may not be in the files, everything before it must be.
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -46,6 +56,7 @@ std::string ReadAll(const fs::path& path) {
 
 // What a copy did, one line per action, for the parent's check:
 //   add NAME | rename OLD NEW | delete NAME | level NAME L | score NAME SUBJECT L S | subject NAME | error TEXT
+// and "saved" after each save of the actions before it has returned.
 class Journal {
 public:
     explicit Journal(const fs::path& path) : out_(path) {}
@@ -84,6 +95,7 @@ int RunCopy(const std::string& folder, int index, int actions, unsigned seed, co
     const auto check = [&](const SaveResult& saved, const char* what) {
         if (!saved) journal.Line("error", what, saved.error);
         for (const std::string& note : saved.notes) journal.Line("error", what, "note:", note);
+        journal.Line("saved");
     };
 
     SetDataPaths(folder);
@@ -174,10 +186,10 @@ int RunCopy(const std::string& folder, int index, int actions, unsigned seed, co
             SyncWithFolder();
             const std::string name = "Sub" + std::to_string(subjects++);
             gnCurrentSubject = AddSubject(name);
+            journal.Line("subject", name);
             const BothSaved saved = SaveStudentsAndTests();
             check(saved.students, "add subject");
             check(saved.tests, "add subject");
-            journal.Line("subject", name);
         }
     }
     journal.Line("done");
@@ -186,13 +198,18 @@ int RunCopy(const std::string& folder, int index, int actions, unsigned seed, co
 
 // --- the reader -------------------------------------------------------------------------------------
 
-int RunReader(const std::string& folder, const fs::path& stopFile, const fs::path& report) {
+// `locked`: each look under the data lock, as the program reads. Without it the reader shows
+// that a file is never seen half-written, which holds only where saves replace files by
+// rename (in a sticky folder another account's file is rewritten in place, under the lock).
+int RunReader(const std::string& folder, const fs::path& stopFile, const fs::path& report, bool locked) {
     const fs::path students = fs::path(folder) / "Skolaro_Students.dat";
     const fs::path tests = fs::path(folder) / "Skolaro_Tests.dat";
     long polls = 0;
     long failures = 0;
     std::string firstFailure;
     while (!fs::exists(stopFile)) {
+        std::optional<DataLock> lock;
+        if (locked) lock.emplace(folder);
         for (const fs::path& file : {students, tests}) {
             std::ifstream in(file, std::ios::binary);
             if (!in) continue;  // not written yet
@@ -222,6 +239,10 @@ struct Expected {
 };
 
 struct RunFigures {
+    int started = 0;    // copies started, the ones started after a kill too
+    long kills = 0;
+    long uncertain = 0;  // actions a kill cut short: in the files or not
+    long temporariesLeft = 0;
     long actions = 0;
     long saves = 0;
     long polls = 0;
@@ -229,9 +250,20 @@ struct RunFigures {
     std::vector<std::string> problems;
 };
 
-pid_t Spawn(const std::string& self, const std::vector<std::string>& args) {
+constexpr gid_t kClass = 47200;  // the class's group and its accounts, which need not exist
+constexpr uid_t kFirstAccount = 47201;
+
+// Starts this program with `args`; as student account `account` of the class when >= 0.
+pid_t Spawn(const std::string& self, const std::vector<std::string>& args, int account = -1) {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (account >= 0) {
+            const gid_t groups[] = {kClass};
+            if (::setgroups(1, groups) != 0 || ::setgid(kClass) != 0 ||
+                ::setuid(kFirstAccount + static_cast<uid_t>(account)) != 0)
+                ::_exit(126);
+            ::umask(022);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(self.c_str()));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -242,11 +274,27 @@ pid_t Spawn(const std::string& self, const std::vector<std::string>& args) {
     return child;
 }
 
-RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, int actions, unsigned seed) {
+struct Options {
+    int copies = 8;
+    int actions = 300;
+    int accounts = 0;  // 0: all copies as the user who runs this
+    bool sticky = false;
+    int kills = 0;
+};
+
+RunFigures RunOnce(const std::string& self, const fs::path& root, const Options& options, unsigned seed) {
     RunFigures figures;
+    const int copies = options.copies;
+    const int actions = options.actions;
     const fs::path data = root / "data";
     fs::remove_all(root);
     fs::create_directories(data);
+    if (options.accounts > 0) {
+        // The journals are written by every account; the class's folder is the group's.
+        fs::permissions(root, fs::perms::all | fs::perms::sticky_bit);
+        if (::chown(data.c_str(), 0, kClass) != 0 || ::chmod(data.c_str(), options.sticky ? 03775 : 02775) != 0)
+            figures.problems.push_back("the class folder could not be given to the class");
+    }
 
     // The class as the first copy leaves it: Ann and Ben.
     ResetStore();
@@ -259,16 +307,43 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
     ResetStore();
 
     const fs::path stop = root / "stop";
-    const pid_t reader = Spawn(self, {"read", data.string(), stop.string(), (root / "reader.txt").string()});
-    std::vector<pid_t> children;
-    for (int c = 0; c < copies; ++c)
-        children.push_back(Spawn(self, {"copy", data.string(), std::to_string(c), std::to_string(actions),
-                                        std::to_string(seed * 100 + static_cast<unsigned>(c)),
-                                        (root / ("copy" + std::to_string(c) + ".txt")).string()}));
-    for (const pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) figures.problems.push_back("a copy did not end well");
+    const pid_t reader = Spawn(self, {"read", data.string(), stop.string(), (root / "reader.txt").string(),
+                                      options.sticky ? "locked" : "free"});
+    std::map<pid_t, int> running;  // process -> copy number
+    std::set<int> killed;
+    const auto start = [&](int c, int count) {
+        const int account = options.accounts > 0 ? c % options.accounts : -1;
+        running[Spawn(self,
+                      {"copy", data.string(), std::to_string(c), std::to_string(count),
+                       std::to_string(seed * 100 + static_cast<unsigned>(c)),
+                       (root / ("copy" + std::to_string(c) + ".txt")).string()},
+                      account)] = c;
+        ++figures.started;
+    };
+    for (int c = 0; c < copies; ++c) start(c, actions);
+    std::mt19937 random(seed);
+    while (!running.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + random() % 90));
+        if (figures.kills < options.kills && random() % 2 == 0) {
+            auto victim = running.begin();
+            std::advance(victim, static_cast<long>(random() % running.size()));
+            ::kill(victim->first, SIGKILL);
+            ::waitpid(victim->first, nullptr, 0);
+            killed.insert(victim->second);
+            running.erase(victim);
+            ++figures.kills;
+            start(copies + static_cast<int>(figures.kills) - 1, actions / 2);  // another copy takes its place
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            int status = 0;
+            if (::waitpid(it->first, &status, WNOHANG) != it->first) {
+                ++it;
+                continue;
+            }
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                figures.problems.push_back("copy " + std::to_string(it->second) + " did not end well");
+            it = running.erase(it);
+        }
     }
     std::ofstream(stop) << "stop\n";
     int status = 0;
@@ -286,7 +361,10 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
     std::map<std::string, Expected> expected;  // by final name; shared students by their name
     std::map<std::string, std::string> finalName;
     std::vector<std::string> subjectsAdded;
-    for (int c = 0; c < copies; ++c) {
+    std::set<std::string> unsure;  // students a kill left in doubt: not checked
+    std::set<std::string> unsureSubjects;
+    std::map<std::string, std::set<int>> mayBeHigh;  // shared students: (subject level) -> cut scores
+    for (int c = 0; c < figures.started; ++c) {
         std::istringstream lines(ReadAll(root / ("copy" + std::to_string(c) + ".txt")));
         bool done = false;
         std::vector<std::vector<std::string>> entries;
@@ -299,7 +377,14 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
             if (parts[0] == "error") figures.problems.push_back("copy " + std::to_string(c) + ": " + line);
             entries.push_back(parts);
         }
-        if (!done) figures.problems.push_back("copy " + std::to_string(c) + " did not finish");
+        if (!done && killed.count(c) == 0) figures.problems.push_back("copy " + std::to_string(c) + " did not finish");
+        // What a killed copy did after its last finished save may or may not have landed.
+        size_t sure = entries.size();
+        if (killed.count(c) != 0) {
+            sure = 0;
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i][0] == "saved") sure = i + 1;
+        }
         // Renames are followed forward, so every line can be put under the final name.
         std::map<std::string, std::string> renamedTo;
         for (const auto& e : entries)
@@ -308,8 +393,21 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
             while (renamedTo.count(name) != 0) name = renamedTo[name];
             return name;
         };
+        for (size_t i = sure; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            if (e[0] == "saved" || e[0] == "error") continue;
+            ++figures.uncertain;
+            if (e[0] == "subject") unsureSubjects.insert(e[1]);
+            if (e[0] == "score" && (e[1] == "Ann" || e[1] == "Ben")) {
+                mayBeHigh[e[1] + " " + e[2] + " " + e[3]].insert(std::stoi(e[4]));
+                continue;
+            }
+            if (e.size() > 1) unsure.insert(last(e[1]));
+            if (e[0] == "rename") unsure.insert(e[2]);
+        }
+        entries.resize(sure);
         for (const auto& e : entries) {
-            if (e[0] != "done" && e[0] != "error") ++figures.actions;
+            if (e[0] != "done" && e[0] != "error" && e[0] != "saved") ++figures.actions;
             if (e[0] == "add") expected[last(e[1])];
             if (e[0] == "delete") expected[last(e[1])].deleted = true;
             if (e[0] == "level") expected[last(e[1])].level = std::stoi(e[2]);
@@ -332,7 +430,7 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
     std::vector<std::string> subjects = BuiltInSubjectNames();
     if (tests.content) subjects = SubjectNames(tests.content->subjects);
     for (const std::string& name : subjectsAdded)
-        if (std::find(subjects.begin(), subjects.end(), name) == subjects.end())
+        if (unsureSubjects.count(name) == 0 && std::find(subjects.begin(), subjects.end(), name) == subjects.end())
             figures.problems.push_back("the subject " + name + " is missing");
     const ReadOutcome<StudentsContent> students =
         ReadStudentsFile(ReadAll(data / "Skolaro_Students.dat"), static_cast<int32_t>(subjects.size()) - 1);
@@ -346,6 +444,7 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
         if (count[shared] != 1) figures.problems.push_back(std::string(shared) + " is not there once");
     for (const auto& [name, x] : expected) {
         const bool shared = name == "Ann" || name == "Ben";
+        if (unsure.count(name) != 0) continue;
         if (x.deleted) {
             if (count[name] != 0) figures.problems.push_back(name + " was deleted but is there");
             continue;
@@ -370,7 +469,9 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
             const int lastOnDisk = result.LastScore.at(static_cast<size_t>(key.second));
             const int highOnDisk = result.HighScore.at(static_cast<size_t>(key.second));
             const std::string where = name + " in " + key.first + " at level " + std::to_string(key.second);
-            if (highOnDisk != x.high.at(key))
+            const std::set<int>& cut = mayBeHigh[name + " " + key.first + " " + std::to_string(key.second)];
+            const bool cutHigh = highOnDisk > x.high.at(key) && cut.count(highOnDisk) != 0;
+            if (highOnDisk != x.high.at(key) && !cutHigh)
                 figures.problems.push_back(where + ": high " + std::to_string(highOnDisk) + ", not " +
                                            std::to_string(x.high.at(key)));
             // Only this copy tests its own students, so their newest score is known; the
@@ -378,14 +479,20 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, int copies, in
             if (!shared && lastOnDisk != score)
                 figures.problems.push_back(where + ": last " + std::to_string(lastOnDisk) + ", not " +
                                            std::to_string(score));
-            if (shared && x.all.at(key).count(lastOnDisk) == 0)
+            if (shared && x.all.at(key).count(lastOnDisk) == 0 && cut.count(lastOnDisk) == 0)
                 figures.problems.push_back(where + ": last " + std::to_string(lastOnDisk) + " was never scored");
         }
     }
     // Nobody else is there.
     for (const auto& [name, n] : count)
-        if (name != "Ann" && name != "Ben" && expected.count(name) == 0)
+        if (name != "Ann" && name != "Ben" && expected.count(name) == 0 && unsure.count(name) == 0)
             figures.problems.push_back(name + " is there without being added");
+    // A killed copy's temporary goes at the next save of its file, which may not come in a run.
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string file = entry.path().filename().string();
+        if (file.find(".tmp-") != std::string::npos) ++figures.temporariesLeft;
+        if (file.find(".stale") != std::string::npos) figures.problems.push_back("left behind: " + file);
+    }
     return figures;
 }
 
@@ -397,29 +504,45 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "copy" && args.size() == 6)
         return RunCopy(args[1], std::stoi(args[2]), std::stoi(args[3]),
                        static_cast<unsigned>(std::stoul(args[4])), args[5]);
-    if (!args.empty() && args[0] == "read" && args.size() == 4) return RunReader(args[1], args[2], args[3]);
+    if (!args.empty() && args[0] == "read" && args.size() == 5)
+        return RunReader(args[1], args[2], args[3], args[4] == "locked");
 
-    int copies = 8;
-    int actions = 300;
+    Options options;
     int runs = 1;
     unsigned seed = static_cast<unsigned>(std::random_device{}());
     // Memory-backed when there is such a place: the figures are the merging's, not the disk's.
     const fs::path scratch = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path folder = scratch / ("lernova_stress_" + std::to_string(::getpid()));
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--copies") copies = std::stoi(args[i + 1]);
-        if (args[i] == "--actions") actions = std::stoi(args[i + 1]);
+        if (args[i] == "--sticky") {
+            options.sticky = true;
+            --i;  // a flag without a value
+            continue;
+        }
+        if (args[i] == "--copies") options.copies = std::stoi(args[i + 1]);
+        if (args[i] == "--actions") options.actions = std::stoi(args[i + 1]);
+        if (args[i] == "--accounts") options.accounts = std::stoi(args[i + 1]);
+        if (args[i] == "--kills") options.kills = std::stoi(args[i + 1]);
         if (args[i] == "--runs") runs = std::stoi(args[i + 1]);
         if (args[i] == "--seed") seed = static_cast<unsigned>(std::stoul(args[i + 1]));
         if (args[i] == "--folder") folder = args[i + 1];
     }
+    for (const std::string& arg : args) options.sticky = options.sticky || arg == "--sticky";  // also last
+    if (options.accounts > 0 && ::geteuid() != 0) {
+        std::printf("several accounts need root, to switch to them\n");
+        return 77;  // skipped
+    }
     int failedRuns = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const RunFigures figures = RunOnce(self, folder, copies, actions, seed + static_cast<unsigned>(run));
+        const RunFigures figures = RunOnce(self, folder, options, seed + static_cast<unsigned>(run));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("run %d (seed %u): %d copies, %ld actions, %ld polls, %ld reader failures, %zu problems, %.1f s\n",
-                    run + 1, seed + static_cast<unsigned>(run), copies, figures.actions, figures.polls,
+        std::printf("run %d (seed %u): %d copies (%d started), %d accounts, %ld actions checked, %ld kills, "
+                    "%ld actions cut by a kill, %ld temporaries left, %ld polls, %ld reader failures, %zu lost or wrong, "
+                    "%.1f s\n",
+                    run + 1, seed + static_cast<unsigned>(run), options.copies, figures.started,
+                    std::max(options.accounts, 1), figures.actions, figures.kills, figures.uncertain,
+                    figures.temporariesLeft, figures.polls,
                     figures.readerFailures, figures.problems.size(), seconds);
         for (size_t p = 0; p < figures.problems.size() && p < 20; ++p)
             std::printf("  %s\n", figures.problems[p].c_str());
