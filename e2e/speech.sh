@@ -45,6 +45,8 @@ students_file=$data/Skolaro_Students.dat
 base=5  # seconds of every test
 "$E2E_PROBE" sample-class "$data"  # Noah Berg is the current student
 "$E2E_PROBE" known-tests "$data" "$base"
+noah=$(awk '$1 == "student" && $3 == "Noah" && $4 == "Berg" { print $2 }' "$data/Lernova_Ids.txt")
+[[ $noah =~ ^[0-9a-f]{16}$ ]] || e2e_fail "no id for Noah Berg in Lernova_Ids.txt"
 main_width=${E2E_PLACE[frmMain.cmdExit]%% *}
 
 identity() { stat -c '%i %y' "$1" 2>/dev/null || echo none; }
@@ -78,7 +80,7 @@ recorded_test() {
 rms() { sox "$1" -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p'; }
 
 e2e_step "Noah Berg has his questions read: the voice is heard while the test runs"
-seconds=$(recorded_test $'read-aloud on Noah Berg\n' "$E2E_TMP/spoken.wav")
+seconds=$(recorded_test "read-aloud on id:$noah Noah Berg"$'\n' "$E2E_TMP/spoken.wav")
 loud=$(rms "$E2E_TMP/spoken.wav")
 echo "test of $seconds s, RMS amplitude $loud"
 within "$loud" 0.005 1 || e2e_fail "no sound was recorded while the questions were read (RMS $loud)"

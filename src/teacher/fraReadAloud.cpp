@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <set>
 
 #include "store/store.h"
 #include "teacher/core/settings.h"
@@ -95,17 +94,14 @@ void fraReadAloud::Refresh() {
     mbFilling = true;
     chkYoungest->setChecked(gTeacherSettings.readAloudYoungest);
     cmbRate->setCurrentIndex(gTeacherSettings.speechRate == SpeechRate::Slow ? 1 : 0);
-    names_.clear();
-    std::set<std::string> listed;  // students of one name share their choice: one row
-    for (const Student& student : gStudents)
-        if (listed.insert(student.Name).second) names_.push_back(student.Name);
-    grdStudents->setRowCount(static_cast<int>(names_.size()));
-    for (size_t i = 0; i < names_.size(); ++i) {
+    students_ = gStudents;
+    grdStudents->setRowCount(static_cast<int>(students_.size()));
+    for (size_t i = 0; i < students_.size(); ++i) {
         const int row = static_cast<int>(i);
-        auto* name = new QTableWidgetItem(Qs(names_[i]));
+        auto* name = new QTableWidgetItem(OneLine(students_[i].Name));
         name->setFlags(Qt::ItemIsEnabled);
         grdStudents->setItem(row, 0, name);
-        auto* choice = new QTableWidgetItem(kChoiceTexts[ChoiceIndex(gTeacherSettings.ReadAloudOf(names_[i]))]);
+        auto* choice = new QTableWidgetItem(kChoiceTexts[ChoiceIndex(gTeacherSettings.ReadAloudOf(students_[i].Id))]);
         choice->setFlags(Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable);
         grdStudents->setItem(row, 1, choice);
     }
@@ -114,8 +110,8 @@ void fraReadAloud::Refresh() {
 
 bool fraReadAloud::InUse() const {
     if (gTeacherSettings.readAloudYoungest) return true;
-    for (const auto& [name, on] : gTeacherSettings.readAloud)
-        if (on) return true;
+    for (const auto& [id, choice] : gTeacherSettings.readAloud)
+        if (choice.on) return true;
     return false;
 }
 
@@ -161,16 +157,13 @@ void fraReadAloud::cmbRate_Click() {
 }
 
 void fraReadAloud::grdStudents_Change(int row) {
-    if (mbFilling || row < 0 || row >= static_cast<int>(names_.size())) return;
+    if (mbFilling || row < 0 || row >= static_cast<int>(students_.size())) return;
     const QString text = grdStudents->item(row, 1)->text();
-    const std::string name = names_[static_cast<size_t>(row)];
-    const bool saved = UpdateTeacherSettingsOrSay(this, [&](TeacherSettings& settings) {
-        if (text == kChoiceTexts[0]) {
-            settings.readAloud.erase(name);
-        } else {
-            settings.readAloud[name] = text == kChoiceTexts[1];
-        }
-    });
+    const Student& student = students_[static_cast<size_t>(row)];
+    const std::optional<bool> choice =
+        text == kChoiceTexts[0] ? std::nullopt : std::optional<bool>(text == kChoiceTexts[1]);
+    const bool saved = UpdateTeacherSettingsOrSay(
+        this, [&](TeacherSettings& settings) { settings.SetReadAloud(student.Id, student.Name, choice); });
     if (!saved) Refresh();
     if (saved && text == kChoiceTexts[1] && !voiceShown_) ShowVoice();
 }

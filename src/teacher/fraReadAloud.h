@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "store/store.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +26,7 @@ public:
     QComboBox* cmbRate = nullptr;
     QLabel* lblVoice = nullptr;
     QPushButton* cmdTryVoice = nullptr;  // says a sentence at the chosen speed
-    // One row a name: the name and "As the level", "Yes" or "No" (edited in a drop-down).
+    // One row a student: the name and "As the level", "Yes" or "No" (edited in a drop-down).
     QTableWidget* grdStudents = nullptr;
 
     void chkYoungest_Click();
@@ -42,7 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::vector<std::string> names_;  // the name of each row
+    std::vector<Student> students_;  // the student of each row
     bool mbFilling = false;
     bool voiceShown_ = false;
     // Whether any student has questions read: only then is the voice looked for unasked.

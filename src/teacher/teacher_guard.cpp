@@ -65,13 +65,16 @@ void CarryExtraTime(QWidget* parent, const std::vector<Student>& deleted) {
     LoadTeacherSettingsOrSay(parent);
     const auto had = [&](const TeacherSettings& settings) {
         for (const Student& student : deleted)
-            if (!settings.ExtraTimeOf(student.Id, student.Name).IsNone()) return true;
+            if (!settings.ExtraTimeOf(student.Id, student.Name).IsNone() || settings.ReadAloudOf(student.Id))
+                return true;
         return false;
     };
     if (!had(gTeacherSettings)) return;
     UpdateTeacherSettingsOrSay(parent, [&](TeacherSettings& settings) {
-        for (const Student& student : deleted)
+        for (const Student& student : deleted) {
             settings.SetExtraTime(student.Id, student.Name, ExtraTime::None(), gStudents);
+            settings.SetReadAloud(student.Id, student.Name, std::nullopt);
+        }
     });
 }
 

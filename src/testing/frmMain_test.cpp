@@ -147,7 +147,7 @@ void frmMain::StartReadingAloud() {
     spokenQuestion_.clear();
     verdictToSay_.clear();
     if (gnCurrentStudent >= 0 && gnCurrentStudent < static_cast<int32_t>(gStudents.size()) &&
-        gTeacherSettings.ReadsAloudFor(gStudents[static_cast<size_t>(gnCurrentStudent)].Name, gnCurrentLevel)) {
+        gTeacherSettings.ReadsAloudFor(gStudents[static_cast<size_t>(gnCurrentStudent)].Id, gnCurrentLevel)) {
         std::string problem;
         voice_ = TestVoice(gTeacherSettings.speechRate, &problem);
         if (voice_ != nullptr) problem = voice_->Problem();

@@ -256,21 +256,25 @@ TEST(SettingsFormat, WritesAndReadsBackEveryEntry) {
 
 TEST(SettingsFormat, ReadingAloudIsKeptPerStudentWithTheClasssDefaultAndPace) {
     TeacherSettings settings;
-    settings.readAloud = {{"Anna Berg", true}, {"Ben", false}};
+    settings.SetReadAloud(0x3f2a9c0e12ab44d1, "Anna Berg", true);
+    settings.SetReadAloud(0x9b, "Ben", false);
+    settings.SetReadAloud(0x77, "Removed", true);
+    settings.SetReadAloud(0x77, "Removed", std::nullopt);
     settings.readAloudYoungest = true;
     settings.speechRate = SpeechRate::Slow;
     const std::string text = FormatSettings(settings);
-    EXPECT_NE(text.find("\nread-aloud on Anna Berg\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nread-aloud off Ben\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nread-aloud on id:3f2a9c0e12ab44d1 Anna Berg\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nread-aloud off id:000000000000009b Ben\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Removed"), std::string::npos) << text;
     const TeacherSettings back = ParseSettings(text);
     EXPECT_EQ(back.readAloud, settings.readAloud);
     EXPECT_TRUE(back.readAloudYoungest);
     EXPECT_EQ(back.speechRate, SpeechRate::Slow);
-    // Ben said no, Anna yes at any level, Cleo follows the default of the youngest.
-    EXPECT_FALSE(back.ReadsAloudFor("Ben", 0));
-    EXPECT_TRUE(back.ReadsAloudFor("Anna Berg", 9));
-    EXPECT_TRUE(back.ReadsAloudFor("Cleo", 1));
-    EXPECT_FALSE(back.ReadsAloudFor("Cleo", 2));
+    // Ben said no, Anna yes at any level, a student without a choice follows the default.
+    EXPECT_FALSE(back.ReadsAloudFor(0x9b, 0));
+    EXPECT_TRUE(back.ReadsAloudFor(0x3f2a9c0e12ab44d1, 9));
+    EXPECT_TRUE(back.ReadsAloudFor(0x5e, 1));
+    EXPECT_FALSE(back.ReadsAloudFor(0x5e, 2));
     // Nothing is written for the defaults, so a file without reading aloud stays as it was.
     EXPECT_EQ(FormatSettings(TeacherSettings{}).find("read-aloud"), std::string::npos);
     EXPECT_EQ(FormatSettings(TeacherSettings{}).find("speech-rate"), std::string::npos);
@@ -313,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
         "Lernova settings 1\nterm-start 2026-02-30\n",
         "Lernova settings 1\nterm-start 2026-09-07\nterm-start 2027-01-04\n",
         "Lernova settings 1\nschool-contact Ann\nschool-contact Ben\n",
-        "Lernova settings 1\nread-aloud yes Ann\n", "Lernova settings 1\nread-aloud on\n",
+        "Lernova settings 1\nread-aloud yes id:000000000000009b Ann\n", "Lernova settings 1\nread-aloud on\n",
+        "Lernova settings 1\nread-aloud on Ann\n", "Lernova settings 1\nread-aloud on id:00000000000000zz Ann\n",
         "Lernova settings 1\nread-aloud-youngest maybe\n", "Lernova settings 1\nspeech-rate fast\n",
         "Lernova settings 1\nextra-time 50% id:12ab Ann\n", "Lernova settings 1\nextra-time 50% id:0000000000000001\n",
         std::string("Lernova settings 1\n\0\n", 21)));

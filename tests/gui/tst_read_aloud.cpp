@@ -36,6 +36,8 @@ public:
     std::string problem;
 };
 
+constexpr Identity kAnn = 0xa11;
+
 // A main window past its start-up with one student "Ann" and a recording voice.
 struct Ready {
     Ready() : form(program.Path()) {
@@ -47,6 +49,7 @@ struct Ready {
         form.Load();
         form.InitQuestions();
         gStudents = {Student{"Ann", 0, FreshResults(), true}};
+        gStudents[0].Id = kAnn;
         gnCurrentStudent = 0;
         gsCurrentStudent = "Ann";
         form.Frame1->show();
@@ -89,7 +92,7 @@ class tst_read_aloud : public QObject {
 private slots:
     void anArithmeticTestIsSaidFromItsFirstQuestionToItsScore() {
         Ready ready;
-        gTeacherSettings.readAloud["Ann"] = true;
+        gTeacherSettings.SetReadAloud(kAnn, "Ann", true);
         ready.OnlyTwoPlusThree();
         frmMain& form = ready.form;
         form.mbActivated = true;  // shown for the F5 key, without the start-up's students window
@@ -116,7 +119,7 @@ private slots:
 
     void aMultipleChoiceQuestionIsSaidWithItsChoicesInTheirPlaces() {
         Ready ready;
-        gTeacherSettings.readAloud["Ann"] = true;
+        gTeacherSettings.SetReadAloud(kAnn, "Ann", true);
         ready.Choose(2, 3);  // Geography
         ready.form.cmdStartTest->click();
         frmMain& form = ready.form;
@@ -156,7 +159,7 @@ private slots:
         QFETCH(bool, annSaysNo);
         Ready ready;
         gTeacherSettings.readAloudYoungest = youngest;
-        if (annSaysNo) gTeacherSettings.readAloud["Ann"] = false;
+        if (annSaysNo) gTeacherSettings.SetReadAloud(kAnn, "Ann", false);
         ready.Choose(2, level);
         ready.form.cmdStartTest->click();
         QVERIFY(ready.form.cmdListen->isHidden());
@@ -166,7 +169,7 @@ private slots:
 
     void aVoiceThatDoesNotWorkIsSaidOnceAndTheTestsRunSilently() {
         Ready ready;
-        gTeacherSettings.readAloud["Ann"] = true;
+        gTeacherSettings.SetReadAloud(kAnn, "Ann", true);
         ready.voice.problem = "No voice is installed on this computer: install speech-dispatcher and espeak-ng";
         ready.OnlyTwoPlusThree();
         DialogAnswers answers;
@@ -188,6 +191,8 @@ private slots:
         ResetAll();
         SetDataPaths(data.PathStd());
         gStudents = {Student{"Ann", 0, FreshResults(), true}, Student{"Bo & Cy", 1, FreshResults(), false}};
+        gStudents[0].Id = kAnn;
+        gStudents[1].Id = 0xb0c;
         RecordingVoice voice;
         UseVoiceForTests(&voice);
         fraReadAloud box;
@@ -201,10 +206,11 @@ private slots:
         QFile file(data.FilePath(QStringLiteral("Lernova_Settings.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        for (const char* line : {"read-aloud on Bo & Cy", "read-aloud off Ann", "read-aloud-youngest on", "speech-rate slow"})
+        for (const char* line : {"read-aloud on id:0000000000000b0c Bo & Cy", "read-aloud off id:0000000000000a11 Ann",
+                                 "read-aloud-youngest on", "speech-rate slow"})
             QVERIFY2(text.split(QLatin1Char('\n')).contains(QLatin1String(line)), qPrintable(text));
         box.grdStudents->item(1, 1)->setText(QStringLiteral("As the level"));
-        QVERIFY(!gTeacherSettings.ReadAloudOf("Bo & Cy").has_value());
+        QVERIFY(!gTeacherSettings.ReadAloudOf(0xb0c).has_value());
 
         // Turning reading aloud on looked for the voice; one that cannot be had is named.
         QCOMPARE(box.lblVoice->text(), QStringLiteral("This computer has a voice for reading aloud."));

@@ -111,14 +111,22 @@ int64_t TermFirstDay(int64_t today) {
     return gTeacherSettings.termFirstDay.value_or(UsualTermFirstDay(today));
 }
 
-std::optional<bool> TeacherSettings::ReadAloudOf(const std::string& name) const {
-    const auto found = readAloud.find(name);
+std::optional<bool> TeacherSettings::ReadAloudOf(Identity id) const {
+    const auto found = readAloud.find(id);
     if (found == readAloud.end()) return std::nullopt;
-    return found->second;
+    return found->second.on;
 }
 
-bool TeacherSettings::ReadsAloudFor(const std::string& name, int32_t level) const {
-    return ReadsAloud(ReadAloudOf(name), readAloudYoungest, level);
+void TeacherSettings::SetReadAloud(Identity id, const std::string& name, std::optional<bool> choice) {
+    if (choice) {
+        readAloud[id] = StudentReadAloud{Trimmed(name), *choice};
+    } else {
+        readAloud.erase(id);
+    }
+}
+
+bool TeacherSettings::ReadsAloudFor(Identity id, int32_t level) const {
+    return ReadsAloud(ReadAloudOf(id), readAloudYoungest, level);
 }
 
 std::string SettingsFilePath() {
@@ -144,8 +152,11 @@ std::string FormatSettings(const TeacherSettings& settings) {
     if (settings.termFirstDay) text += std::string(kTermStartKey) + " " + FormatDay(*settings.termFirstDay) + "\n";
     if (!settings.schoolContact.empty())
         text += std::string(kContactKey) + " " + EscapeLine(settings.schoolContact) + "\n";
-    for (const auto& [name, on] : settings.readAloud)
-        text += std::string(kReadAloudKey) + (on ? " on " : " off ") + EscapeLine(name) + "\n";
+    for (const auto& [id, choice] : settings.readAloud) {
+        if (id == 0) continue;
+        text += std::string(kReadAloudKey) + (choice.on ? " on " : " off ") + std::string(kIdMark) + IdText(id) + " " +
+                EscapeLine(choice.name) + "\n";
+    }
     if (settings.readAloudYoungest) text += std::string(kReadAloudYoungestKey) + " on\n";
     if (settings.speechRate == SpeechRate::Slow) text += std::string(kSpeechRateKey) + " slow\n";
     return text;
@@ -204,9 +215,14 @@ TeacherSettings ParseSettings(std::string_view text) {
         } else if (key == kReadAloudKey) {
             const size_t nameAt = rest.find(' ');
             const std::string_view choice = rest.substr(0, nameAt);
-            if (nameAt == std::string_view::npos || (choice != "on" && choice != "off"))
-                Damaged(lineNumber, "gives a reading aloud other than on or off with a name.");
-            settings.readAloud[UnescapeLine(rest.substr(nameAt + 1), lineNumber)] = choice == "on";
+            const std::string_view student = nameAt == std::string_view::npos ? "" : rest.substr(nameAt + 1);
+            const std::optional<Identity> id = student.starts_with(kIdMark) && student.size() > kIdMark.size() + 16
+                                                   ? ParseIdText(student.substr(kIdMark.size(), 16))
+                                                   : std::nullopt;
+            if ((choice != "on" && choice != "off") || !id || student[kIdMark.size() + 16] != ' ')
+                Damaged(lineNumber, "gives a reading aloud other than on or off with a student's id and name.");
+            settings.readAloud[*id] =
+                StudentReadAloud{UnescapeLine(student.substr(kIdMark.size() + 17), lineNumber), choice == "on"};
         } else if (key == kReadAloudYoungestKey) {
             if (rest != "on" && rest != "off") Damaged(lineNumber, "gives a reading aloud other than on or off.");
             settings.readAloudYoungest = rest == "on";

@@ -9,7 +9,7 @@
 //   class-name Year 4 Blue
 //   term-start 2026-09-07
 //   school-contact Mrs Berg, office 12
-//   read-aloud on Anna Berg
+//   read-aloud on id:3f2a9c0e12ab44d1 Anna Berg
 //   read-aloud-youngest on
 //   speech-rate slow
 // The first line names the format. "password" is at most once; without it no password is
@@ -21,7 +21,8 @@
 // "class-name" (the class's name on reports, escaped as a name) and "term-start" (the first day
 // of the term, YYYY-MM-DD) are at most once each, and so is "school-contact" (whom the general
 // help names for help, escaped as a name).
-// "read-aloud" is on or off, then a name as for extra time: that student's own choice.
+// "read-aloud" is on or off, then "id:", the student's id and its name as for extra time:
+// that student's own choice, which belongs to the id.
 // "read-aloud-youngest on" reads to students of levels K and 1 without a choice of their own;
 // "speech-rate" is slow or normal.
 #pragma once
@@ -45,6 +46,12 @@ struct StudentExtraTime {
     friend bool operator==(const StudentExtraTime&, const StudentExtraTime&) = default;
 };
 
+struct StudentReadAloud {
+    std::string name;  // when it was set
+    bool on = false;
+    friend bool operator==(const StudentReadAloud&, const StudentReadAloud&) = default;
+};
+
 struct TeacherSettings {
     std::string passwordHash;  // empty: no password
     std::map<Identity, StudentExtraTime> extraTime;
@@ -52,7 +59,7 @@ struct TeacherSettings {
     std::string className;                // as typed for the reports; empty: none
     std::optional<int64_t> termFirstDay;  // days since 1970-01-01; none until the teacher sets it
     std::string schoolContact;  // empty: the help names no contact
-    std::map<std::string, bool> readAloud;  // the students' own choices, by name
+    std::map<Identity, StudentReadAloud> readAloud;  // the students' own choices
     bool readAloudYoungest = false;
     SpeechRate speechRate = SpeechRate::Normal;
 
@@ -65,9 +72,11 @@ struct TeacherSettings {
                       const std::vector<Student>& roster);
     // An older line's entry, by name; for reading the file.
     void SetExtraTimeByName(const std::string& name, const ExtraTime& extra);
-    std::optional<bool> ReadAloudOf(const std::string& name) const;
-    // Whether the student of that name, at that level, has the questions read.
-    bool ReadsAloudFor(const std::string& name, int32_t level) const;
+    std::optional<bool> ReadAloudOf(Identity id) const;
+    // Sets or, for none, removes the student's own choice.
+    void SetReadAloud(Identity id, const std::string& name, std::optional<bool> choice);
+    // Whether the student, at that level, has the questions read.
+    bool ReadsAloudFor(Identity id, int32_t level) const;
 };
 
 // The first day of the term `today` lies in: the one the teacher gave, else the usual one.
