@@ -32,17 +32,18 @@ HistoryRecord Sample(std::string student, std::string questions) {
 // Seeds written by the program's own writer: a history with quoted, guarded and plain texts.
 void MakeSeeds(const std::string& folder) {
     std::string bytes = HistoryFileStart();
-    bytes += HistoryLine(Sample("Zo\u00EB \"Z\", Jr.", JoinArithmeticItems({ArithmeticItem("x", 7, 8, 56, true),
-                                                                               ArithmeticItem("-", 9, 4, 6, false)})));
+    bytes += HistoryLine(Sample(
+        "Zo\u00EB \"Z\", Jr.",
+        JoinArithmeticItems({ArithmeticItem("x", 7, 8, 56, true), ArithmeticItem("-", 9, 4, 6, false)})));
     bytes += HistoryLine(Sample("=1+1", JoinChoiceItems({ChoiceItem(3, "Which ocean; the largest?", true),
-                                                          ChoiceItem(0, "-Who?", false)})));
+                                                         ChoiceItem(0, "-Who?", false)})));
     std::ofstream(folder + "/history", std::ios::binary) << bytes;
 }
 
 bool SameRecord(const HistoryRecord& a, const HistoryRecord& b) {
-    return a.time == b.time && a.utcOffset == b.utcOffset && a.computer == b.computer && a.student == b.student &&
-           a.subject == b.subject && a.level == b.level && a.seconds == b.seconds && a.right == b.right &&
-           a.wrong == b.wrong && a.score == b.score && a.ending == b.ending;
+    return a.time == b.time && a.utcOffset == b.utcOffset && a.computer == b.computer &&
+           a.student == b.student && a.subject == b.subject && a.level == b.level && a.seconds == b.seconds &&
+           a.right == b.right && a.wrong == b.wrong && a.score == b.score && a.ending == b.ending;
 }
 
 std::string OneLine(std::string text) {

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove_all(gFolder);
     std::filesystem::create_directory(gFolder);
-    std::ofstream(LockPath(), std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                     static_cast<std::streamsize>(size));
+    std::ofstream(LockPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     LockAttempt attempt = TryLock(LockPath(), std::chrono::seconds(600));
     if (attempt.lock.Held()) {
         // Taken over: the file is now this copy's, and the next try is refused with this copy named.

@@ -1,10 +1,12 @@
 #include "profiles/frmProfiles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "help/frmHelp_Profiles.h"
 #include "profiles/core/confirmations.h"
+#include "store/backups.h"
 #include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
@@ -316,9 +318,12 @@ void frmProfiles::Form_QueryUnload() {
 
 void frmProfiles::ShowLoadProblems(const LoadResult& result) {
     if (result.outcome == LoadOutcome::Refused) {
-        const QString kept = result.keptAs.empty()
-                                 ? QStringLiteral("The damaged file was left where it is.")
-                                 : QStringLiteral("The damaged file was kept as:\n%1").arg(Qs(result.keptAs));
+        QString kept = result.keptAs.empty()
+                           ? QStringLiteral("The damaged file was left where it is.")
+                           : QStringLiteral("The damaged file was kept as:\n%1").arg(Qs(result.keptAs));
+        const std::string backup =
+            BackupAdvice(gsDataPath, std::filesystem::path(gsStudentsFile).filename().string());
+        if (!backup.empty()) kept += QStringLiteral("\n\n") + Qs(backup);
         MsgBoxStop(this,
                    QStringLiteral("The students file could not be read:\n%1\n\n%2\n\n%3\n\n"
                                   "A new list with one student was started.")

@@ -62,8 +62,8 @@ bool Digits(const std::string& text, size_t from, size_t count) {
 }
 
 bool IsDay(const std::string& name) {
-    return name.size() == 10 && Digits(name, 0, 4) && name[4] == '-' && Digits(name, 5, 2) && name[7] == '-' &&
-           Digits(name, 8, 2);
+    return name.size() == 10 && Digits(name, 0, 4) && name[4] == '-' && Digits(name, 5, 2) &&
+           name[7] == '-' && Digits(name, 8, 2);
 }
 
 bool IsHour(const std::string& name) {
@@ -113,7 +113,8 @@ Fd OpenBackups(const std::string& dataFolder, bool create, std::string& error) {
     if (folder) return folder;
     const int failure = errno;
     struct stat there {};
-    if (::fstatat(data.get(), kBackupFolderName, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(there.st_mode)) {
+    if (::fstatat(data.get(), kBackupFolderName, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(there.st_mode)) {
         if (!IsTrustedLink(backups.string())) {
             error = Quoted(backups) + " is a link that another user made; no backup is kept through it.";
             return Fd();
@@ -158,8 +159,8 @@ bool IsProgramFolder(int parent, const std::string& name) {
     if (!folder) return false;
     for (const std::string& entry : Names(folder.get())) {
         struct stat info {};
-        if (!IsBackedUpName(entry) || ::fstatat(folder.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode))
+        if (!IsBackedUpName(entry) ||
+            ::fstatat(folder.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
             return false;
     }
     return true;
@@ -182,7 +183,8 @@ Fd OpenPlainFile(int folder, const std::string& name, const fs::path& path, bool
     if (!file && errno == ELOOP && trustLinks && IsTrustedLink(path.string()))
         file = Fd(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMostBytes) return Fd();
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMostBytes)
+        return Fd();
     return file;
 }
 
@@ -220,7 +222,8 @@ std::string MakeBackup(const std::string& dataFolder, int backups, const std::st
             if (!IsBackedUpName(file)) continue;
             const Fd from = OpenPlainFile(data.get(), file, fs::path(dataFolder) / file, true);
             if (!from) continue;  // gone, not a file, or a link somebody planted: nothing to keep
-            const Fd to(::openat(into.get(), file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            const Fd to(::openat(into.get(), file.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (!to) {
                 failure = OsReason(errno);
                 break;
@@ -230,7 +233,8 @@ std::string MakeBackup(const std::string& dataFolder, int backups, const std::st
             if (failure.empty() && ::fsync(to.get()) != 0) failure = OsReason(errno);
         }
     }
-    if (failure.empty() && ::renameat2(backups, partial.c_str(), backups, name.c_str(), RENAME_NOREPLACE) != 0) {
+    if (failure.empty() &&
+        ::renameat2(backups, partial.c_str(), backups, name.c_str(), RENAME_NOREPLACE) != 0) {
         failure = errno == EEXIST ? "something else is already there by its name" : OsReason(errno);
     }
     if (!failure.empty()) RemoveProgramFolder(backups, partial);
@@ -243,7 +247,8 @@ void KeepNewest(int backups, bool (*kind)(const std::string&), int keep) {
     for (const std::string& name : Names(backups))
         if (kind(name) && IsProgramFolder(backups, name)) folders.push_back(name);
     std::sort(folders.begin(), folders.end());
-    for (size_t i = 0; i + static_cast<size_t>(keep) < folders.size(); ++i) RemoveProgramFolder(backups, folders[i]);
+    for (size_t i = 0; i + static_cast<size_t>(keep) < folders.size(); ++i)
+        RemoveProgramFolder(backups, folders[i]);
 }
 
 // A file of a backup, read whole; nothing when it is missing or no plain file.
@@ -292,8 +297,8 @@ BackupInfo Describe(int backups, const std::string& name) {
     if (const auto students = ReadBackupFile(folder.get(), StudentsName())) {
         try {
             ByteReader in(*students);
-            info.students =
-                static_cast<int>(ReadStudentsFile(in, static_cast<int32_t>(subjects.size()) - 1).students.size());
+            info.students = static_cast<int>(
+                ReadStudentsFile(in, static_cast<int32_t>(subjects.size()) - 1).students.size());
         } catch (const std::exception&) {
         }
     }
@@ -336,7 +341,8 @@ bool IsBackedUpName(const std::string& name) {
 std::string KeepDailyBackup(const std::string& dataFolder, std::time_t now) {
     const fs::path data(dataFolder);
     struct stat ignored {};
-    if (::lstat((data / StudentsName()).c_str(), &ignored) != 0 && ::lstat((data / TestsName()).c_str(), &ignored) != 0)
+    if (::lstat((data / StudentsName()).c_str(), &ignored) != 0 &&
+        ::lstat((data / TestsName()).c_str(), &ignored) != 0)
         return {};  // nothing to keep yet
     std::string error;
     const Fd backups = OpenBackups(dataFolder, true, error);
@@ -346,7 +352,8 @@ std::string KeepDailyBackup(const std::string& dataFolder, std::time_t now) {
     // The day's first state; then, in later saves, one state an hour.
     const fs::path folder = data / kBackupFolderName;
     std::string failure;
-    for (const auto& [name, what] : {std::pair{BackupDay(now), "today"}, std::pair{BackupHour(now), "this hour"}}) {
+    for (const auto& [name, what] :
+         {std::pair{BackupDay(now), "today"}, std::pair{BackupHour(now), "this hour"}}) {
         struct stat there {};
         if (::fstatat(backups.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISDIR(there.st_mode)) continue;
@@ -356,7 +363,8 @@ std::string KeepDailyBackup(const std::string& dataFolder, std::time_t now) {
         }
         failure = MakeBackup(dataFolder, backups.get(), name);
         if (!failure.empty())
-            failure = "No backup of " + std::string(what) + " was kept in " + Quoted(folder) + " (" + failure + ").";
+            failure = "No backup of " + std::string(what) + " was kept in " + Quoted(folder) + " (" +
+                      failure + ").";
         break;
     }
     KeepNewest(backups.get(), IsDay, kBackupDaysKept);
@@ -400,6 +408,21 @@ std::optional<BackupInfo> NewestBackupThatLoads(const std::string& dataFolder, c
     return std::nullopt;
 }
 
+std::string BackupAdvice(const std::string& dataFolder, const std::string& fileName) {
+    const std::optional<BackupInfo> newest = NewestBackupThatLoads(dataFolder, fileName);
+    if (!newest) return {};
+    std::tm local{};
+    localtime_r(&newest->taken, &local);
+    char when[64];
+    std::strftime(when, sizeof when, "%e %B %Y, %H:%M", &local);
+    std::string text = when;
+    if (text.starts_with(' ')) text.erase(0, 1);
+    return "The newest backup in which it can be read is of " + text + " (\"" + kBackupFolderName + "/" +
+           newest->name +
+           "\"): a teacher can put it back with \"Restore a backup...\" on the Settings tab of "
+           "the Teacher screen.";
+}
+
 RestoreResult RestoreBackup(const std::string& dataFolder, const std::string& name, std::time_t now) {
     RestoreResult result;
     const DataLock lock(dataFolder);
@@ -416,7 +439,8 @@ RestoreResult RestoreBackup(const std::string& dataFolder, const std::string& na
     }
     const std::string aside = kBeforeRestore + LocalStamp(now, "%Y-%m-%d_%H-%M-%S");
     if (const std::string failure = MakeBackup(dataFolder, backups.get(), aside); !failure.empty()) {
-        result.error = "The files of today could not be kept aside (" + failure + "), so nothing was restored.";
+        result.error =
+            "The files of today could not be kept aside (" + failure + "), so nothing was restored.";
         return result;
     }
     result.keptAside = (fs::path(dataFolder) / kBackupFolderName / aside).string();

@@ -42,12 +42,12 @@ std::string BackupHour(std::time_t now);
 bool IsBackedUpName(const std::string& name);
 
 struct BackupInfo {
-    std::string name;          // the folder's name in "backups"
-    bool firstOfDay = false;   // the day's first state; otherwise an hourly one
-    std::time_t taken = 0;     // when it was made
-    int students = -1;         // -1: no students file, or one that does not load
-    int subjects = -1;         // the subjects of its tests file; -1 likewise
-    long long testsTaken = -1; // lines of its history; -1 when it holds none
+    std::string name;           // the folder's name in "backups"
+    bool firstOfDay = false;    // the day's first state; otherwise an hourly one
+    std::time_t taken = 0;      // when it was made
+    int students = -1;          // -1: no students file, or one that does not load
+    int subjects = -1;          // the subjects of its tests file; -1 likewise
+    long long testsTaken = -1;  // lines of its history; -1 when it holds none
     bool Loads() const { return students >= 0 || subjects >= 0; }
 };
 
@@ -56,6 +56,10 @@ std::vector<BackupInfo> ListBackups(const std::string& dataFolder);
 
 // The newest backup whose copy of `fileName` loads, or nothing.
 std::optional<BackupInfo> NewestBackupThatLoads(const std::string& dataFolder, const std::string& fileName);
+
+// For the message about a damaged `fileName`: the newest backup to put back, in a sentence
+// that says how; "" when no backup holds a copy that loads.
+std::string BackupAdvice(const std::string& dataFolder, const std::string& fileName);
 
 struct RestoreResult {
     bool ok = false;

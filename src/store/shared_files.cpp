@@ -397,7 +397,8 @@ SaveResult SaveTests() {
                     saved.ok = false;
                     saved.error = students.saved.error;
                 }
-                saved.notes.insert(saved.notes.end(), students.saved.notes.begin(), students.saved.notes.end());
+                saved.notes.insert(saved.notes.end(), students.saved.notes.begin(),
+                                   students.saved.notes.end());
             }
         }
         return saved;

@@ -22,6 +22,7 @@
 #include "teacher/core/teacher_lock.h"
 #include "teacher/fraReadAloud.h"
 #include "teacher/frmPassword.h"
+#include "teacher/frmRestore.h"
 #include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
 #include "toolkit/controls.h"
@@ -330,12 +331,27 @@ tabSettings::tabSettings(QWidget* parent) : QWidget(parent) {
     students->addWidget(boxReadAloud, 2);
     layout->addLayout(students, 1);
 
+    fraBackups = new QGroupBox(QStringLiteral("Backups"), this);
+    fraBackups->setObjectName(QStringLiteral("fraBackups"));
+    auto* backups = new QHBoxLayout(fraBackups);
+    auto* backupsNote = new QLabel(
+        QStringLiteral("The class is kept as it was at the start of each day and once an hour while in use."),
+        fraBackups);
+    backupsNote->setWordWrap(true);
+    backups->addWidget(backupsNote, 1);
+    cmdRestoreBackup = new QPushButton(QStringLiteral("Restore a backup..."), fraBackups);
+    cmdRestoreBackup->setObjectName(QStringLiteral("cmdRestoreBackup"));
+    cmdRestoreBackup->setAutoDefault(false);
+    backups->addWidget(cmdRestoreBackup);
+    layout->addWidget(fraBackups);
+
     for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 
     connect(cmdSetPassword, &QPushButton::clicked, this, &tabSettings::cmdSetPassword_Click);
     connect(cmdRemovePassword, &QPushButton::clicked, this, &tabSettings::cmdRemovePassword_Click);
     connect(cmdLockNow, &QPushButton::clicked, this, &tabSettings::cmdLockNow_Click);
     connect(cmdSaveContact, &QPushButton::clicked, this, &tabSettings::cmdSaveContact_Click);
+    connect(cmdRestoreBackup, &QPushButton::clicked, this, &tabSettings::cmdRestoreBackup_Click);
 
     Refresh();
 }
@@ -476,6 +492,17 @@ void tabSettings::SaveExtraTime(int row, const ExtraTime& extra) {
     UpdateTeacherSettingsOrSay(this,
                                [&](TeacherSettings& settings) { settings.SetExtraTime(id, name, extra, gStudents); });
     extraTime_->RowChanged(row);  // what is saved, also when the save failed
+}
+
+// --- backups ----------------------------------------------------------------------------------
+
+void tabSettings::cmdRestoreBackup_Click() {
+    frmRestore restore(this);
+    restore.ShowModal();
+    // Every tab shows the class before the restore: the teacher's window closes, and the main
+    // window shows the restored class.
+    if (restore.Restored())
+        if (auto* teacher = qobject_cast<Form*>(window())) teacher->Unload();
 }
 
 }  // namespace lernova

@@ -49,8 +49,11 @@ public:
     QTableView* grdExtraTime = nullptr;
 
     fraReadAloud* boxReadAloud = nullptr;
+    QGroupBox* fraBackups = nullptr;
+    QPushButton* cmdRestoreBackup = nullptr;  // "Restore a backup...": opens frmRestore
 
     void cmdSetPassword_Click();
+    void cmdRestoreBackup_Click();
     void cmdRemovePassword_Click();
     void cmdLockNow_Click();
     void cmdSaveContact_Click();

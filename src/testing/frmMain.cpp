@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "store/backups.h"
 #include "store/data_folder.h"
 #include "store/store.h"
 #include "toolkit/busy.h"
@@ -363,6 +364,10 @@ void frmMain::ShowStoreProblem(const QString& file, const LoadResult& loaded) {
     } else if (!loaded.keptAs.empty()) {
         text += QStringLiteral("\r\rIt was kept as \"%1\"; the program goes on without it.")
                     .arg(Qs(loaded.keptAs));
+    }
+    if (loaded.outcome == LoadOutcome::Refused) {
+        const std::string backup = BackupAdvice(gsDataPath, QFileInfo(file).fileName().toStdString());
+        if (!backup.empty()) text += QStringLiteral("\r\r") + Qs(backup);
     }
     MsgBoxStop(this, text, QStringLiteral("Lernova"));
 }

@@ -35,8 +35,11 @@ std::string Attribute(std::string_view tag, std::string_view name) {
 }
 
 std::string Unescape(std::string text) {
-    for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&apos;", "'"}, {"&quot;", "\""},
-                                    {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+    for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&apos;", "'"},
+                                    {"&quot;", "\""},
+                                    {"&lt;", "<"},
+                                    {"&gt;", ">"},
+                                    {"&amp;", "&"}}) {
         for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
             text.replace(at, entity.size(), c);
     }
@@ -77,18 +80,21 @@ protected:
         const fs::path csv = folder_ / (name + ".csv");
         WriteBytes(csv, bytes);
         fs::create_directories(folder_ / "profile");
-        const std::string command = "cd '" + folder_.string() + "' && HOME='" + (folder_ / "profile").string() +
+        const std::string command = "cd '" + folder_.string() + "' && HOME='" +
+                                    (folder_ / "profile").string() +
                                     "' soffice --headless --infilter='CSV:44,34,76,1' --convert-to fods '" +
                                     csv.filename().string() + "' >calc.log 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0)
-            << "LibreOffice Calc did not run (scripts/setup.sh installs it): " << ReadBytes(folder_ / "calc.log");
+            << "LibreOffice Calc did not run (scripts/setup.sh installs it): "
+            << ReadBytes(folder_ / "calc.log");
         return CellsOf(ReadBytes(folder_ / (name + ".fods")));
     }
 
     static void ExpectNoFormula(const Sheet& sheet) {
         for (size_t r = 0; r < sheet.size(); ++r)
             for (size_t c = 0; c < sheet[r].size(); ++c)
-                EXPECT_FALSE(sheet[r][c].formula) << "row " << r << ", column " << c << ": " << sheet[r][c].text;
+                EXPECT_FALSE(sheet[r][c].formula)
+                    << "row " << r << ", column " << c << ": " << sheet[r][c].text;
     }
 
     static void ExpectText(const Sheet& sheet, size_t row, size_t column, const std::string& shown) {

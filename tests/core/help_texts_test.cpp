@@ -92,7 +92,7 @@ std::vector<HelpCase> Cases() {
            "The <b>Students</b> screen is always displayed when the program is initially run, so you may "
            "select the first Student that will take the Tests."},
           {6, "in the folder <b>backups</b> inside the <b>data</b> directory"},
-          {6, "<b>Skolaro_Students.dat</b> and <b>Skolaro_Tests.dat</b> from the dated folder"},
+          {6, "<b>Settings</b> tab and then\n<b>Restore a backup...</b>"},
           {7, "<b>lernova --data-folder /mnt/class/data</b>"}},
          {"Start Test", "Stop Test", "Students", "Tests", "Teacher"}},
         {"Students",

@@ -93,7 +93,8 @@ std::function<std::vector<std::string>()> At(std::string path) {
 
 const std::vector<PathRow>& Rows() {
     static const std::vector<PathRow> rows = {
-        {"StudentsFile", false, At("Skolaro_Students.dat"), [](const fs::path&) { return FromSave(SaveStudents()); }},
+        {"StudentsFile", false, At("Skolaro_Students.dat"),
+         [](const fs::path&) { return FromSave(SaveStudents()); }},
         {"StudentsTemporary", false, [] { return NextTemporaries(gsStudentsFile); },
          [](const fs::path&) { return FromSave(SaveStudents()); }},
         {"StudentsSetAside", false, At("Skolaro_Students.dat.damaged-1"),
@@ -107,7 +108,9 @@ const std::vector<PathRow>& Rows() {
         {"TestsTemporary", false, [] { return NextTemporaries(gsTestsFile); },
          [](const fs::path&) { return FromSave(SaveTests()); }},
         {"BlankPage", false, At("blank.html"),
-         [](const fs::path&) { return Outcome{WriteBlankPageIfMissing(gsBlankFile), ""}; }},
+         [](const fs::path&) {
+             return Outcome{WriteBlankPageIfMissing(gsBlankFile), ""};
+         }},
         {"WriteProbe", false,
          [] { return NextTemporaries((fs::path(gsDataPath) / ".lernova-write-test").string()); },
          [](const fs::path& data) {
@@ -132,7 +135,8 @@ const std::vector<PathRow>& Rows() {
              const LockAttempt editor = TryEditorLock(gsDataPath);
              return Outcome{editor.lock.Held(), editor.error};
          }},
-        {"BackupsFolder", true, At(kBackupFolderName), [](const fs::path&) { return FromSave(SaveStudents()); }},
+        {"BackupsFolder", true, At(kBackupFolderName),
+         [](const fs::path&) { return FromSave(SaveStudents()); }},
         {"DayFolder", true, [] { return std::vector<std::string>{Today()}; },
          [](const fs::path&) { return FromSave(SaveStudents()); }},
         {"BackedUpFile", false, At("Lernova_Extra.txt"),
@@ -149,9 +153,9 @@ const std::vector<PathRow>& Rows() {
          [](const fs::path& data) { return FromSave(ExportScores((data / "Scores.csv").string(), HistoryFile{}, ReportOptions{})); }},
         {"HistoryExport", false, At("History.csv"),
          [](const fs::path& data) {
-             return FromSave(
-                 ExportHistory(ReadHistory(HistoryFilePath()), (data / "History.csv").string(), kFirstDay, kLastDay)
-                     .saved);
+             return FromSave(ExportHistory(ReadHistory(HistoryFilePath()), (data / "History.csv").string(),
+                                           kFirstDay, kLastDay)
+                                 .saved);
          }},
         {"QuestionsExport", false, At("Questions.csv"),
          [](const fs::path& data) {
@@ -257,7 +261,8 @@ TEST_P(PathTraps, NothingOutsideChangesAndTheProgramSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, PathTraps, ::testing::ValuesIn(Cells()),
                          [](const ::testing::TestParamInfo<Cell>& cell) {
-                             return std::string(Rows()[cell.param.row].name) + "_" + TrapName(cell.param.trap);
+                             return std::string(Rows()[cell.param.row].name) + "_" +
+                                    TrapName(cell.param.trap);
                          });
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
     fs::path Backups_() const { return folder_ / kBackupFolderName; }
     static std::vector<std::string> NamesIn(const fs::path& folder) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -72,7 +73,8 @@ TEST_F(Backups, APlantedBackupsLinkIsNeverFollowed) {
 TEST_F(Backups, RotationRemovesOnlyFoldersTheProgramMade) {
     fs::create_directory(Backups_());
     for (int day = 1; day <= 20; ++day) {
-        const fs::path folder = Backups_() / ("2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day));
+        const fs::path folder =
+            Backups_() / ("2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day));
         fs::create_directory(folder);
         WriteBytes(folder / "Skolaro_Students.dat", "old");
         WriteBytes(folder / "Lernova_History.csv", "old");
@@ -150,7 +152,8 @@ TEST_F(Backups, AreTheFoldersGroupsWhateverTheUmask) {
     ASSERT_EQ(hourly, "");
     struct stat folder {};
     ASSERT_EQ(::stat(folder_.c_str(), &folder), 0);
-    for (const fs::path& path : {Backups_(), Backups_() / BackupDay(kNoon), Backups_() / BackupHour(kNoon + 3600)}) {
+    for (const fs::path& path :
+         {Backups_(), Backups_() / BackupDay(kNoon), Backups_() / BackupHour(kNoon + 3600)}) {
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 02070, 02070u) << path;

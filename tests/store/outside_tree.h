@@ -20,8 +20,8 @@ using TreeListing = std::map<std::string, std::string>;
 inline TreeListing ListTree(const fs::path& root) {
     TreeListing listing;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path path = it->path();
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0) continue;
@@ -30,7 +30,8 @@ inline TreeListing ListTree(const fs::path& root) {
         if (S_ISLNK(info.st_mode)) {
             entry += "-> " + fs::read_symlink(path).string();
         } else if (S_ISREG(info.st_mode)) {
-            entry += std::to_string(std::hash<std::string>{}(ReadBytes(path))) + " " + std::to_string(info.st_size);
+            entry += std::to_string(std::hash<std::string>{}(ReadBytes(path))) + " " +
+                     std::to_string(info.st_size);
         }
         listing[fs::relative(path, root).string()] = entry;
     }
@@ -44,7 +45,8 @@ inline void MakeOutsideTree(const fs::path& outside) {
     WriteBytes(outside / "photo.jpg", "a photo");
     WriteBytes(outside / "holiday" / "beach.jpg", "the beach");
     for (int day = 1; day <= 20; ++day) {
-        const fs::path folder = outside / ("2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day));
+        const fs::path folder =
+            outside / ("2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day));
         fs::create_directory(folder);
         WriteBytes(folder / "Skolaro_Students.dat", "someone's own file");
     }

@@ -21,7 +21,7 @@ std::string GeneralHelpText(std::string_view dataFolder, std::string_view school
 <li><b><u>Students:</u></b> How to manage an entire class of Students.</li>
 <li><b><u>Tests:</u></b> How to select the Subjects and Levels of the Tests that will be performed.</li>
 <li><b><u>Teacher:</u></b> Scores for a spreadsheet, printed reports, and the progress of each Student.</li>
-<li><b><u>Backups:</u></b> How to go back to the data of an earlier day.</li>
+<li><b><u>Backups:</u></b> How to go back to the data of an earlier day or hour.</li>
 <li><b><u>Several Computers:</u></b> How a whole class shares one set of data.</li>
 </ul>
 )";
@@ -107,16 +107,12 @@ folder; a spreadsheet opens it as it is.</p>
     html += SectionEnd();
 
     html += Heading("Backups");
-    html += R"(<p>Every day, the first time something is saved, the program keeps a copy of the <b>Students</b>
-and <b>Tests</b> data as they were, in the folder <b>backups</b> inside the <b>data</b> directory, under that
-day's date (for example <b>data/backups/2026-12-18</b>). The copies of the last 14 days are kept.</p>
-<p>To go back to the data of one of those days:</p>
-<ul>
-<li>Close the program (on every computer that uses the same <b>data</b> directory).</li>
-<li>Copy the two files <b>Skolaro_Students.dat</b> and <b>Skolaro_Tests.dat</b> from the dated folder into
-the <b>data</b> directory, replacing the files that are there.</li>
-<li>Start the program again. The Students, their Scores and the Tests are as they were on that day.</li>
-</ul>
+    html += R"(<p>The program keeps copies of the <b>Students</b> and <b>Tests</b> data, the history and the
+settings in the folder <b>backups</b> inside the <b>data</b> directory: as they were at the start of each day
+(the last 14 days), and once an hour while the program is used (the last 24 hours).</p>
+<p>To go back to one of them, open the <b>Teacher</b> screen, click the <b>Settings</b> tab and then
+<b>Restore a backup...</b>. Choose a backup by its date and time and click <b>Restore</b>. The data as it
+was before is kept as a backup of its own, so a restore can be undone the same way.</p>
 )";
     html += SectionEnd();
 
