@@ -274,6 +274,12 @@ TEST(History, AFileThatCannotBeWrittenOrReadSaysWhy) {
     EXPECT_FALSE(read.error.empty());
     EXPECT_TRUE(read.records.empty());
     EXPECT_TRUE(ReadHistory((folder / "none.csv").string()).missing);
+    // A link in the file's place is never written through, and the message says so.
+    fs::create_symlink(folder / "elsewhere.csv", folder / "linked.csv");
+    const SaveResult linked = AppendHistory((folder / "linked.csv").string(), Sample("Ann"));
+    EXPECT_NE(linked.error.find("is a link, and the history is never written through one"), std::string::npos)
+        << linked.error;
+    EXPECT_FALSE(fs::exists(folder / "elsewhere.csv"));
     if (::geteuid() != 0) {  // root writes anywhere
         fs::create_directory(folder / "locked");
         ::chmod((folder / "locked").c_str(), 0500);

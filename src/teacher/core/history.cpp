@@ -374,6 +374,7 @@ SaveResult AppendHistory(const std::string& path, const HistoryRecord& record) {
         fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) ShareLikeFolder(fd, std::filesystem::path(path).parent_path().string());
     }
+    if (fd < 0 && errno == ELOOP) return failed("it is a link, and the history is never written through one");
     if (fd < 0) return failed(OsReason(errno));
     std::string bytes;
     struct stat info {};
