@@ -289,7 +289,7 @@ BackupInfo Describe(int backups, const std::string& name) {
             subjects = ReadTestsSubjectNames(in);
             ByteReader whole(*tests);
             ReadTestsFile(whole);
-            info.subjects = static_cast<int>(subjects.size()) - 1;  // Arithmetic and the others
+            info.subjects = static_cast<int>(subjects.size());
         } catch (const std::exception&) {
             subjects = BuiltInSubjectNames();
         }

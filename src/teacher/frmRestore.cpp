@@ -78,7 +78,10 @@ frmRestore::frmRestore(QWidget* parent) : Form(parent) {
     grdBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     grdBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdBackups->verticalHeader()->hide();
+    grdBackups->setWordWrap(false);
     grdBackups->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int column = 0; column < 3; ++column)
+        grdBackups->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     layout->addWidget(grdBackups, 1);
 
     auto* buttons = new QHBoxLayout;

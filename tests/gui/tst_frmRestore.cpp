@@ -94,7 +94,7 @@ private slots:
                 if (grid->item(row, 3)->text() == QStringLiteral("4")) hourly = row;
             QVERIFY(hourly >= 0);
             QCOMPARE(grid->item(hourly, 2)->text(), QStringLiteral("During the day"));
-            QCOMPARE(grid->item(hourly, 4)->text(), QString::number(kBuiltInSubjectCount - 1));
+            QCOMPARE(grid->item(hourly, 4)->text(), QString::number(kBuiltInSubjectCount));
             QCOMPARE(grid->item(hourly, 5)->text(), QStringLiteral("1"));
             listed = true;
             grid->selectRow(hourly);

@@ -211,7 +211,7 @@ TEST_F(Backups, AreListedWithWhatTheyHoldAndRestoredAfterKeepingTodayAside) {
     const BackupInfo day = find(BackupDay(kNoon));
     EXPECT_TRUE(day.firstOfDay);
     EXPECT_EQ(day.students, 1);
-    EXPECT_EQ(day.subjects, kBuiltInSubjectCount - 1);
+    EXPECT_EQ(day.subjects, kBuiltInSubjectCount);
     EXPECT_EQ(day.testsTaken, 2);
     const BackupInfo hour = find(BackupHour(kNoon + 3600));
     EXPECT_FALSE(hour.firstOfDay);
