@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop's usual keys and marks with real keys in a private X server: every window
-# carries the program's icon, F1 opens the help of the window in front, and Ctrl+Q ends the
-# program from the main window when no test runs.
+# carries the program's icon, F1 opens the help of the window in front, the teacher's window
+# opens after the message about a damaged settings file, and Ctrl+Q ends the program from the
+# main window when no test runs.
 #   desktop.sh LERNOVA E2E_PROBE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -53,6 +54,20 @@ e2e_key "$main" F1
 help=$(e2e_window "Lernova: Help")
 e2e_key "$help" Escape
 e2e_wait_window_gone "Lernova: Help"
+
+e2e_step "after the message about a damaged settings file, Teacher opens the teacher's window"
+printf 'Lernova settings 1\npassword cut off\n' >"$program/data/Lernova_Settings.txt"
+e2e_click "$main" frmMain.cmdTeacher
+deadline=$((SECONDS + 20))
+until [[ -f $program/data/Lernova_Settings.txt.damaged-1 ]]; do
+    ((SECONDS < deadline)) || e2e_fail "the damaged settings file was not set aside"
+    sleep 0.1
+done
+sleep 0.5
+xdotool key Return  # OK on the message, which has the keyboard
+teacher=$(e2e_window "Lernova: Teacher" 20)
+e2e_key "$teacher" Escape
+e2e_wait_window_gone "Lernova: Teacher"
 
 e2e_step "Ctrl+Q ends the program from the main window"
 e2e_key "$main" ctrl+q

@@ -541,18 +541,27 @@ private slots:
 
     // --- the file -----------------------------------------------------------------------------
 
+    void aDamagedSettingsFileIsReportedAndNothingIsLocked_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Tests") << QStringLiteral("frmTests");
+        QTest::newRow("Teacher") << QStringLiteral("frmTeacher");
+    }
+
+    // The message, and then the window that was asked for: no second click.
     void aDamagedSettingsFileIsReportedAndNothingIsLocked() {
+        QFETCH(QString, window);
         MainReady ready;
         WriteSettingsBytes("Lernova settings 1\npassword $argon2id$v=19$m=65536,t=2,p=1$cut off\n");
         DialogAnswers answers;
         answers.StopOk(QStringLiteral("Lernova"));
-        const Outcome outcome = Run([&] { ready.form.cmdTest->click(); }, std::nullopt);
+        QPushButton* button = window == QStringLiteral("frmTests") ? ready.form.cmdTest : ready.form.cmdTeacher;
+        const Outcome outcome = Run([&] { button->click(); }, std::nullopt);
         QVERIFY(answers.Verify());
         const QString prompt = answers.Shown().front().prompt;
         QVERIFY(prompt.contains(QStringLiteral("could not be read")));
         QVERIFY(prompt.contains(QStringLiteral("without a teacher password")));
         QVERIFY(!outcome.asked);
-        QCOMPARE(outcome.opened, QStringLiteral("frmTests"));
+        QCOMPARE(outcome.opened, window);
         QVERIFY(QFile::exists(QString::fromStdString(SettingsFilePath() + ".damaged-1")));
     }
 
