@@ -212,6 +212,10 @@ void frmProfiles::Form_Load() {
 
     for (const Subject& subject : gSubjects) cmbSubject->AddItem(OneLine(subject.Name));
 
+    mNamedAtOpening.clear();
+    for (const Student& student : gStudents)
+        if (!student.Name.empty()) mNamedAtOpening.insert(student.Id);
+
     for (size_t i = 0; i < gStudents.size(); ++i) {
         List1->AddItem(OneLine(Trimmed(gStudents[i].Name)));
         if (gStudents[i].IsCurrent) List1->SetListIndex(static_cast<int>(i));
@@ -256,7 +260,18 @@ void frmProfiles::txtStudent_Change() {
     const int i = List1->ListIndex();
     if (i < 0) return;
     const std::string name = Trimmed(txtStudent->Text().toStdString());
-    gStudents[static_cast<size_t>(i)].Name = name;
+    Student& student = gStudents[static_cast<size_t>(i)];
+    if (name != student.Name && !mRenameUnlocked && mNamedAtOpening.contains(student.Id)) {
+        // A child at the keyboard must not rename classmates; with no password this asks nothing.
+        if (!TeacherUnlocked(this)) {
+            mbFilling = true;
+            txtStudent->SetText(OneLine(student.Name));
+            mbFilling = false;
+            return;
+        }
+        mRenameUnlocked = true;
+    }
+    student.Name = name;
     List1->SetItemText(i, OneLine(name));
 }
 

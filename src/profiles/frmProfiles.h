@@ -3,6 +3,8 @@
 // the students file when the window closes.
 #pragma once
 
+#include <unordered_set>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +78,10 @@ private:
     bool mbFilling = false;
     // The students deleted here, whose extra time goes on closing.
     std::vector<Student> mDeleted;
+    // Students who had a name when the window opened: renaming one asks for the teacher
+    // password, once per opening (`mRenameUnlocked`). Naming a student added here does not.
+    std::unordered_set<Identity> mNamedAtOpening;
+    bool mRenameUnlocked = false;
 };
 
 }  // namespace lernova

@@ -378,8 +378,9 @@ void tabSettings::ShowPasswordState() {
     lblPasswordState->setText(
         set ? QStringLiteral(
                   "A teacher password is set. It is asked before the Tests editor or this Teacher "
-                  "screen opens, and before \"Delete Student\", \"Reset This Student's Totals\" and "
-                  "\"Reset ALL Student Totals\" in the Students screen. One right entry is good for ten "
+                  "screen opens, before \"Delete Student\", \"Reset This Student's Totals\" and "
+                  "\"Reset ALL Student Totals\" in the Students screen, and before renaming a student "
+                  "who was in the class when the Students screen opened. One right entry is good for ten "
                   "minutes, or until the main screen is back after the teacher's work.")
             : QStringLiteral("No teacher password is set: anyone can open the Tests editor and this Teacher "
                              "screen, delete students and reset totals. Type a password twice to set one."));

@@ -251,6 +251,42 @@ private slots:
         QCOMPARE(gStudents.size(), size_t{2});
     }
 
+    // With a password, renaming a student who was in the class when the window opened asks for
+    // it, once per opening; naming a student added in this opening does not; a refused entry
+    // leaves the name as it was.
+    void renamingAClassmateAsksForThePasswordOncePerOpening() {
+        ProfilesReady ready;
+        SetPassword(kPassword);
+        {
+            frmProfiles form;
+            form.Load();
+            form.List1->SetListIndex(1);  // Bo
+            QVERIFY(Run([&] { form.txtStudent->SetText(QStringLiteral("Bob")); }, std::nullopt).asked);
+            QCOMPARE(gStudents[1].Name, std::string("Bo"));
+            QCOMPARE(form.txtStudent->Text(), QStringLiteral("Bo"));
+            QCOMPARE(form.List1->ItemText(1), QStringLiteral("Bo"));
+
+            form.cmdAddStudent->click();
+            QVERIFY(!Run([&] { form.txtStudent->SetText(QStringLiteral("Dee")); }, std::nullopt).asked);
+            QCOMPARE(gStudents[3].Name, std::string("Dee"));
+
+            form.List1->SetListIndex(1);
+            QVERIFY(Run([&] { form.txtStudent->SetText(QStringLiteral("Bob")); }, kPassword).asked);
+            QCOMPARE(gStudents[1].Name, std::string("Bob"));
+            gTeacherLock.Lock();  // the rest of this opening is not asked again
+            form.List1->SetListIndex(2);
+            QVERIFY(!Run([&] { form.txtStudent->SetText(QStringLiteral("Cyd")); }, std::nullopt).asked);
+            QCOMPARE(gStudents[2].Name, std::string("Cyd"));
+            form.Unload();
+        }
+        frmProfiles form;  // the next opening asks again
+        form.Load();
+        form.List1->SetListIndex(0);
+        QVERIFY(Run([&] { form.txtStudent->SetText(QStringLiteral("Anne")); }, std::nullopt).asked);
+        QCOMPARE(gStudents[0].Name, std::string("Ann"));
+        form.Unload();
+    }
+
     void wrongEntriesWaitLongerAfterTheThird() {
         MainReady ready;
         SetPassword(kPassword);
