@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two real copies of the program on one data folder, side by side in a private X server:
 # copy A adds "Zed" while copy B finishes a test; both land in the students file, and each
-# copy's later saves keep the other's work.
+# copy's later saves keep the other's work; A renames the student B is testing and the score
+# follows her; and at a lab's first start two copies asked for the first name keep both.
 #   copies.sh LERNOVA E2E_PROBE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -139,6 +140,36 @@ e2e_click "$main_a" frmMain.optLevel3 indicator
 expect_students 'student 1 name="Zed" level=3 current=0' "score student=0 subject=0 level=1 last=1 high=1"
 refuse_students "score student=0 subject=0 level=1 last=0"
 
+e2e_step "B tests Ann while A renames her Anna: the score is Anna's, and B is told of no deletion"
+place "$main_b" 1
+idle=$(e2e_look "$main_b" frmMain.txtAnswer)
+e2e_click "$main_b" frmMain.cmdStartTest
+E2E_WHAT="B's second test to start" e2e_wait_output change "$idle" e2e_look "$main_b" frmMain.txtAnswer
+e2e_type "$main_b" 4  # a wrong answer: the score is -1
+e2e_key "$main_b" Return
+place "$main_a" 0
+e2e_click "$main_a" frmMain.cmdSelectStudent
+students_a=$(window_of "$a" Students)
+place "$students_a" 0
+read -r left top _ _ <<<"${E2E_PLACE[frmProfiles.List1]}"
+eval "$(xdotool getwindowgeometry --shell "$students_a")"
+xdotool mousemove $((X + left + 20)) $((Y + top + 8)) click 1  # Ann, the first
+e2e_click "$students_a" frmProfiles.txtStudent
+e2e_key "$students_a" ctrl+a
+e2e_type "$students_a" "Anna"
+e2e_key "$students_a" Escape
+expect_students "students 2" 'student 0 name="Anna" level=1 current=1'
+place "$main_b" 1
+e2e_click "$main_b" frmMain.cmdStop
+expect_students "students 2" 'student 0 name="Anna" level=1 current=1' \
+    "score student=0 subject=0 level=1 last=-1 high=1"
+sleep 1
+for id in $(xdotool search --all --onlyvisible --pid "$b" --name "." 2>/dev/null); do
+    [[ $id == "$main_b" ]] && continue
+    e2e_fail "B shows a window \"$(xdotool getwindowname "$id")\" after its test"
+done
+main_a=$(window_of "$a" Lernova "$main_width")
+
 e2e_step "the tests are edited by one copy at a time"
 e2e_click "$main_a" frmMain.cmdTest
 editor=$(window_of "$a" Tests)
@@ -167,5 +198,30 @@ for pid in "$a" "$b"; do
 done
 [[ -d $data/backups ]] || e2e_fail "no daily backup was made"
 [[ ! -s $data/Lernova_Data.lock ]] || e2e_fail "a data lock was left behind"
+
+e2e_step "a lab's first start: two copies on a new folder are both asked for the first name"
+data=$E2E_TMP/share/new-lab
+students_file=$data/Skolaro_Students.dat
+e2e_start_app "$lernova" --data-folder "$data"
+a=$E2E_APP_PID
+welcome_a=$(window_of "$a" "Welcome to the Skolaro program")
+e2e_start_app "$lernova" --data-folder "$data"
+b=$E2E_APP_PID
+welcome_b=$(window_of "$b" "Welcome to the Skolaro program")
+place "$welcome_a" 0
+e2e_type "$welcome_a" "Alice"
+e2e_key "$welcome_a" Return
+e2e_key "$(window_of "$a" Students)" Escape
+place "$welcome_b" 1
+e2e_type "$welcome_b" "Bob"
+e2e_key "$welcome_b" Return
+e2e_key "$(window_of "$b" Students)" Escape
+expect_students "students 2" 'student 0 name="Alice" level=0 current=0' 'student 1 name="Bob" level=0 current=1'
+for pid in "$a" "$b"; do
+    window_of "$pid" Lernova "$main_width" >/dev/null
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    e2e_forget "$pid"
+done
 
 echo "PASS: two copies on one folder kept each other's work"
