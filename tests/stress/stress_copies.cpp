@@ -402,8 +402,10 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, const Options&
                 mayBeHigh[e[1] + " " + e[2] + " " + e[3]].insert(std::stoi(e[4]));
                 continue;
             }
-            if (e.size() > 1) unsure.insert(last(e[1]));
-            if (e[0] == "rename") unsure.insert(e[2]);
+            if (e.size() > 1) {
+                unsure.insert(e[1]);  // a rename cut short leaves the old name
+                unsure.insert(last(e[1]));
+            }
         }
         entries.resize(sure);
         for (const auto& e : entries) {
