@@ -3,7 +3,7 @@
 // Watches the root window's children, starts PROGRAM (its output dropped), and takes the
 // time from just before the fork to the MapNotify of the first window titled exactly TITLE.
 // A second later it reads the program's resident memory, stops it and prints
-// "MILLISECONDS KIB". Exits 1 (saying why) when the program ends first or 30 s pass.
+// "MILLISECONDS KIB" (at once with LERNOVA_MAPWAIT_AT_MAP set). Exits 1 (saying why) when the program ends first or 30 s pass.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -105,7 +105,8 @@ int main(int argc, char* argv[]) {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
         if (Title(x, map->window, netName, utf8) != title) continue;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // LERNOVA_MAPWAIT_AT_MAP=1 stops it at once (for callgrind's count up to the window).
+        if (std::getenv("LERNOVA_MAPWAIT_AT_MAP") == nullptr) std::this_thread::sleep_for(std::chrono::seconds(1));
         const long kib = ResidentKib(child);
         ::kill(child, SIGTERM);
         for (int tries = 0; tries < 50 && ::waitpid(child, nullptr, WNOHANG) != child; ++tries)
