@@ -35,17 +35,36 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 
 }  // namespace
 
+namespace {
+
+ImportPreview PreviewOf(const QuestionFile& file, const QString& fileName) {
+    ImportPreview preview;
+    preview.file = QStringLiteral("%1: %2").arg(fileName, Qs(DescribeFile(file)));
+    preview.summary = Qs(SummaryOf(file));
+    preview.counts = file.CountsPerLevel();
+    preview.bad = file.bad;
+    for (const std::string& note : NotesOn(file)) preview.notes << Qs(note);
+    preview.good = file.good.size();
+    return preview;
+}
+
+}  // namespace
+
 frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& fileName,
                                        const ImportPreviewTarget& target, QWidget* parent)
+    : frmQuestionPreview(PreviewOf(file, fileName), target, parent) {}
+
+frmQuestionPreview::frmQuestionPreview(const ImportPreview& file, const ImportPreviewTarget& target,
+                                       QWidget* parent)
     : Form(parent) {
     setObjectName(QStringLiteral("frmQuestionPreview"));
-    setWindowTitle(QStringLiteral("Lernova: Import Questions"));
+    setWindowTitle(file.title);
     SetClientSizeTw(this, kClientWidth, kClientHeight);
     auto* layout = new QVBoxLayout(this);
 
-    lblFile = PlainLabel(this, QStringLiteral("%1: %2").arg(fileName, Qs(DescribeFile(file))), "lblFile");
+    lblFile = PlainLabel(this, file.file, "lblFile");
     layout->addWidget(lblFile);
-    lblSummary = PlainLabel(this, Qs(SummaryOf(file)) + QLatin1Char(' ') + target.description, "lblSummary");
+    lblSummary = PlainLabel(this, file.summary + QLatin1Char(' ') + target.description, "lblSummary");
     SetBold(lblSummary, true);
     layout->addWidget(lblSummary);
     lblRefusal = PlainLabel(this, target.refusal, "lblRefusal");
@@ -54,11 +73,11 @@ frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& 
     layout->addWidget(lblRefusal);
 
     // The good rows per level, K to 12.
-    const auto counts = file.CountsPerLevel();
+    const auto& counts = file.counts;
     grdLevels = new QTableWidget(1, kLevelCount, this);
     grdLevels->setObjectName(QStringLiteral("grdLevels"));
-    grdLevels->setAccessibleName(QStringLiteral("Questions per level"));
-    grdLevels->setVerticalHeaderLabels({QStringLiteral("Questions")});
+    grdLevels->setAccessibleName(file.countsCaption + QStringLiteral(" per level"));
+    grdLevels->setVerticalHeaderLabels({file.countsCaption});
     for (int level = 0; level < kLevelCount; ++level) {
         grdLevels->setHorizontalHeaderItem(level, Cell(Qs(LevelCaption(level)), Qt::AlignCenter));
         grdLevels->setItem(0, level,
@@ -103,15 +122,13 @@ frmQuestionPreview::frmQuestionPreview(const QuestionFile& file, const QString& 
     grdBad->setVisible(!file.bad.empty());
     layout->addWidget(grdBad, 1);
 
-    QStringList notes;
-    for (const std::string& note : NotesOn(file)) notes << Qs(note);
-    lblNotes = PlainLabel(this, notes.join(QLatin1Char('\n')), "lblNotes");
-    lblNotes->setVisible(!notes.isEmpty());
+    lblNotes = PlainLabel(this, file.notes.join(QLatin1Char('\n')), "lblNotes");
+    lblNotes->setVisible(!file.notes.isEmpty());
     layout->addWidget(lblNotes);
     if (file.bad.empty()) layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    const bool allowed = !file.good.empty() && target.refusal.isEmpty();
+    const bool allowed = file.good > 0 && target.refusal.isEmpty();
     cmdImport = new QPushButton(this);
     SetPlainCaption(cmdImport, target.importCaption);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
 
 #include "teacher/core/question_file.h"
 #include "toolkit/form.h"
@@ -13,6 +16,18 @@ class QPushButton;
 class QTableWidget;
 
 namespace lernova {
+
+// What a file to import holds, as the preview shows it: questions, or a class list.
+struct ImportPreview {
+    QString title = QStringLiteral("Lernova: Import Questions");
+    QString file;     // "birds.csv: UTF-8, separated by commas, with a header row"
+    QString summary;  // "200 questions can be imported; 3 rows cannot."
+    QString countsCaption = QStringLiteral("Questions");
+    std::array<int, kLevelCount> counts{};
+    std::vector<RejectedRow> bad;
+    QStringList notes;
+    size_t good = 0;
+};
 
 // Where the import would go, as the preview says it.
 struct ImportPreviewTarget {
@@ -27,6 +42,7 @@ public:
     // `fileName` and the target's texts are shown as they are.
     frmQuestionPreview(const QuestionFile& file, const QString& fileName, const ImportPreviewTarget& target,
                        QWidget* parent = nullptr);
+    frmQuestionPreview(const ImportPreview& file, const ImportPreviewTarget& target, QWidget* parent = nullptr);
 
     QLabel* lblFile = nullptr;
     QLabel* lblSummary = nullptr;

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,10 +18,14 @@
 #include <QVBoxLayout>
 
 #include "store/store.h"
+#include "store/safe_write.h"
+#include "store/sharing.h"
+#include "teacher/core/class_list.h"
 #include "teacher/core/history.h"
 #include "teacher/core/progress.h"
 #include "teacher/core/scores.h"
 #include "teacher/core/settings.h"
+#include "teacher/frmQuestionPreview.h"
 #include "teacher/report.h"
 #include "teacher/teacher_guard.h"
 #include "toolkit/busy.h"
@@ -146,6 +152,17 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     reportLayout->addWidget(cmdPrint, 2, 1);
     reportLayout->addWidget(cmdSavePdf, 2, 2);
 
+    auto* roster = new QGroupBox(QStringLiteral("Class list"), this);
+    auto* rosterLayout = new QVBoxLayout(roster);
+    cmdImportStudents = Named(new QPushButton(QStringLiteral("Import students..."), roster),
+                              QStringLiteral("cmdImportStudents"), QStringLiteral("Import students..."));
+    cmdExportClass = Named(new QPushButton(QStringLiteral("Export class list..."), roster),
+                           QStringLiteral("cmdExportClass"), QStringLiteral("Export class list..."));
+    rosterLayout->addWidget(cmdImportStudents);
+    rosterLayout->addWidget(cmdExportClass);
+    rosterLayout->addStretch(1);
+    scoresLayout->addWidget(roster);
+
     out->addWidget(period, 0, 0);
     out->addWidget(scores, 0, 1);
     out->addWidget(report, 0, 2);
@@ -155,7 +172,7 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     lblMessage->setTextFormat(Qt::PlainText);
     layout->addWidget(lblMessage);
 
-    for (QPushButton* button : {cmdExportScores, cmdExportHistory, cmdPrint, cmdSavePdf})
+    for (QPushButton* button : {cmdExportScores, cmdExportHistory, cmdPrint, cmdSavePdf, cmdImportStudents, cmdExportClass})
         button->setAutoDefault(false);
     connect(optBySubject, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optView_Click();
@@ -167,6 +184,8 @@ tabScores::tabScores(QWidget* parent) : QWidget(parent) {
     connect(cmbPeriod, &QComboBox::currentIndexChanged, this, &tabScores::cmbPeriod_Click);
     connect(txtClass, &QLineEdit::editingFinished, this, &tabScores::txtClass_LostFocus);
     cmbPeriod_Click();
+    connect(cmdImportStudents, &QPushButton::clicked, this, &tabScores::cmdImportStudents_Click);
+    connect(cmdExportClass, &QPushButton::clicked, this, &tabScores::cmdExportClass_Click);
     connect(cmdExportScores, &QPushButton::clicked, this, &tabScores::cmdExportScores_Click);
     connect(cmdExportHistory, &QPushButton::clicked, this, &tabScores::cmdExportHistory_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &tabScores::cmdPrint_Click);
@@ -402,6 +421,80 @@ bool tabScores::SavePdfTo(const QString& path) {
         return false;
     }
     Say(QStringLiteral("The report was saved as \"%1\".").arg(path));
+    return true;
+}
+
+void tabScores::cmdImportStudents_Click() {
+    const QString path = OpenFileBox(this, QStringLiteral("Import students"),
+                                     QStringLiteral("Class lists (*.csv *.txt *.tsv);;All files (*)"));
+    if (!path.isEmpty()) ImportStudentsFrom(path);
+}
+
+bool tabScores::ImportStudentsFrom(const QString& path) {
+    const QString title = QStringLiteral("Import students");
+    FolderSync sync;
+    ClassListFile file;
+    {
+        BusyPointer busy;
+        sync = SyncWithFolder();  // the class as the other computers left it, for the names already in it
+        file = ReadClassListFile(QFile::encodeName(path).toStdString());
+    }
+    ShowNotes(this, sync.notes, title);
+    if (!file.error.empty()) {
+        MsgBoxStop(this, QStringLiteral("The students of\n%1\ncannot be imported.\n\n%2").arg(path, Qs(file.error)),
+                   title);
+        return false;
+    }
+    ImportPreview shown;
+    shown.title = QStringLiteral("Lernova: Import Students");
+    shown.file = QFileInfo(path).fileName() +
+                 (file.hasHeader ? QStringLiteral(": with a header row") : QStringLiteral(": one name a line"));
+    shown.summary = Qs(ClassListSummary(file));
+    shown.countsCaption = QStringLiteral("Students");
+    shown.counts = file.CountsPerLevel();
+    shown.bad = file.bad;
+    if (!file.ignoredColumns.empty()) {
+        QStringList names;
+        for (const std::string& name : file.ignoredColumns) names << QLatin1Char('"') + Qs(name) + QLatin1Char('"');
+        shown.notes << QStringLiteral("Columns left out: %1.").arg(names.join(QStringLiteral(", ")));
+    }
+    shown.good = file.good.size();
+    const QString button = file.good.size() == 1 ? QStringLiteral("Add 1 Student")
+                                                  : QStringLiteral("Add %1 Students").arg(file.good.size());
+    frmQuestionPreview preview(
+        shown, {QStringLiteral("They are added at the end of the class of %1.").arg(gStudents.size()), button, {}},
+        this);
+    preview.ShowModal();
+    if (!preview.Accepted()) return false;
+    SaveResult saved;
+    {
+        BusyPointer busy;
+        ApplyClassList(file.good);
+        saved = SaveStudents();
+    }
+    Refresh();
+    ReportSaveFailure(this, saved, "students", gsStudentsFile, title);
+    Say(QStringLiteral("%1 students were added to the class.").arg(file.good.size()));
+    return true;
+}
+
+void tabScores::cmdExportClass_Click() {
+    const QString path = AskFileName(QStringLiteral("Export class list"), QStringLiteral("Class list.csv"),
+                                     QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty()) ExportClassTo(path);
+}
+
+bool tabScores::ExportClassTo(const QString& path) {
+    LoadTeacherSettingsOrSay(this);  // the extra time as the other computers left it
+    const std::string bytes = ExportClassList(gTeacherSettings);
+    const SaveResult saved = WriteFileSafely(QFile::encodeName(path).toStdString(),
+                                             [&](ByteWriter& out) { out.Bytes() += bytes; });
+    if (!saved) {
+        MsgBoxStop(this, QStringLiteral("The class list was not exported.\r\r%1").arg(Qs(saved.error)), kTitle);
+        Say({});
+        return false;
+    }
+    Say(QStringLiteral("The class list was written to \"%1\".").arg(path));
     return true;
 }
 

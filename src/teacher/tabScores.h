@@ -47,6 +47,8 @@ public:
     QComboBox* cmbReport = nullptr;  // the whole class, or one student
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdSavePdf = nullptr;
+    QPushButton* cmdImportStudents = nullptr;
+    QPushButton* cmdExportClass = nullptr;
     QLabel* lblMessage = nullptr;
 
     void optView_Click();
@@ -55,6 +57,8 @@ public:
     void cmdExportHistory_Click();
     void cmdPrint_Click();
     void cmdSavePdf_Click();
+    void cmdImportStudents_Click();
+    void cmdExportClass_Click();
     void cmbPeriod_Click();
     void txtClass_LostFocus();
 
@@ -63,6 +67,8 @@ public:
     bool ExportScoresTo(const QString& path);
     bool ExportHistoryTo(const QString& path);
     bool SavePdfTo(const QString& path);
+    bool ImportStudentsFrom(const QString& path);
+    bool ExportClassTo(const QString& path);
 
     // Fills the lists and the grid from the store.
     void Refresh();

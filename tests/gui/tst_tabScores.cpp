@@ -10,15 +10,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <map>
 
 #include "store/store.h"
 #include "support/dialog_answers.h"
+#include "support/modal_watcher.h"
 #include "support/python_csv.h"
 #include "support/temp_data_folder.h"
 #include "teacher/core/history.h"
 #include "teacher/core/settings.h"
+#include "teacher/frmQuestionPreview.h"
 #include "teacher/tabProgress.h"
 #include "teacher/tabScores.h"
 #include "toolkit/controls.h"
@@ -201,6 +204,62 @@ private slots:
         QVERIFY(tab.ExportScoresTo(path));
         QCOMPARE(ReadCsvWithPython(path).size() - 1, 4 * 6 * 13);
         QVERIFY(tab.lblMessage->text().contains(QStringLiteral("gradebook.csv")));
+    }
+
+    // Names from a file, after a preview with the refused rows; stored at once. The class goes
+    // out with its levels and extra time, as Python's csv module reads it.
+    void theClassListComesInAfterAPreviewAndGoesOut() {
+        SampleClass sample;
+        const QString path = sample.File(QStringLiteral("class.csv"));
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write("Student;Level\r\nEve;3\r\nDara;1\r\nFinn\r\nGus;14\r\n");
+        in.close();
+        tabScores tab;
+        QStringList reasons;
+        QString summary, button;
+        size_t studentsBefore = 0;
+        ModalWatcher watcher([&](QWidget* window) {
+            auto* preview = qobject_cast<frmQuestionPreview*>(window);
+            if (preview == nullptr) {
+                window->close();
+                return;
+            }
+            summary = preview->lblSummary->text();
+            button = preview->cmdImport->text();
+            for (int row = 0; row < preview->grdBad->rowCount(); ++row)
+                reasons << preview->grdBad->item(row, 0)->text() + QStringLiteral(": ") +
+                               preview->grdBad->item(row, 1)->text();
+            studentsBefore = gStudents.size();  // nothing changed yet
+            preview->cmdImport->click();
+        });
+        QVERIFY(tab.ImportStudentsFrom(path));
+        QVERIFY(watcher.Verify());
+        QCOMPARE(summary, QStringLiteral("2 students can be imported; 2 rows cannot. They are added at the end "
+                                         "of the class of 4."));
+        QCOMPARE(button, QStringLiteral("Add 2 Students"));
+        QCOMPARE(studentsBefore, size_t{4});
+        QCOMPARE(reasons, (QStringList{QStringLiteral("3: \"Dara\" is already in the class."),
+                                       QStringLiteral("5: There is no level \"14\": the levels are K (or 0) and 1 to 12.")}));
+        QCOMPARE(tab.cmbReport->count(), 1 + 6);
+        // On disk, read afresh.
+        QCOMPARE(LoadStudents().outcome, LoadOutcome::Loaded);
+        QCOMPARE(gStudents.size(), size_t{6});
+        QCOMPARE(gStudents[4].Name, std::string("Eve"));
+        QCOMPARE(gStudents[4].Level, 3);
+        QCOMPARE(gStudents[5].Name, std::string("Finn"));
+
+        UpdateTeacherSettings([](TeacherSettings& settings) { settings.SetExtraTime("Eve", ExtraTime::Seconds(20)); });
+        const QString out = sample.File(QStringLiteral("out.csv"));
+        QVERIFY(tab.ExportClassTo(out));
+        QString error;
+        const QList<QStringList> rows = ReadCsvWithPython(out, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(rows.size(), 1 + 6);
+        QCOMPARE(rows[0], (QStringList{"Name", "Level", "Extra time"}));
+        QCOMPARE(rows[2], (QStringList{"Ben \"Bear\" Li", "K", ""}));
+        QCOMPARE(rows[5], (QStringList{"Eve", "3", "20 secs"}));
+        ResetTeacherSettings();
     }
 
     // The class's name and the term's start, as typed, are in the settings file for next time.
