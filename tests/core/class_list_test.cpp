@@ -84,7 +84,7 @@ TEST_F(ClassList, AnExportedClassImportsBackWhole) {
     ApplyClassList({{0, "Ben; \"B\"", 4}, {0, "=Cy", 12}});
     gStudents[0].Level = 2;
     TeacherSettings settings;
-    settings.SetExtraTime("Ben; \"B\"", ExtraTime::Percent(50));
+    settings.SetExtraTime(gStudents[1].Id, "Ben; \"B\"", ExtraTime::Percent(50), gStudents);
     const std::string bytes = ExportClassList(settings);
     const CsvTable table = ParseCsv(bytes);
     ASSERT_EQ(table.rows.size(), 4u);

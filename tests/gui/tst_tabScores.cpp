@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(gStudents[4].Level, 3);
         QCOMPARE(gStudents[5].Name, std::string("Finn"));
 
-        UpdateTeacherSettings([](TeacherSettings& settings) { settings.SetExtraTime("Eve", ExtraTime::Seconds(20)); });
+        UpdateTeacherSettings([](TeacherSettings& settings) { settings.SetExtraTime(gStudents[4].Id, "Eve", ExtraTime::Seconds(20), gStudents); });
         const QString out = sample.File(QStringLiteral("out.csv"));
         QVERIFY(tab.ExportClassTo(out));
         QString error;

@@ -186,7 +186,7 @@ std::string ExportClassList(const TeacherSettings& settings) {
     bytes += CsvLine({"Name", "Level", "Extra time"}, ',', kQuote);
     for (const Student& student : gStudents) {
         // "50%" or "20 secs": without the "+", which a spreadsheet would take for a formula.
-        std::string extra = ExtraTimeCaption(settings.ExtraTimeOf(student.Name));
+        std::string extra = ExtraTimeCaption(settings.ExtraTimeOf(student.Id, student.Name));
         if (!extra.empty() && extra.front() == '+') extra.erase(0, 1);
         bytes += CsvLine({student.Name, LevelCaption(student.Level), extra}, ',', kQuote);
     }
