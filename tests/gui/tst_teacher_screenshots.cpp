@@ -118,6 +118,8 @@ private slots:
         const Report report = ClassReport(history, week);
         QVERIFY(SaveReportAsPdf(report, QDir(dir).filePath(QStringLiteral("class-report.pdf"))).isEmpty());
         const Report student = StudentReport(1, history, week);
+        scores->SetToday(today);
+        QVERIFY(scores->ExportScoresTo(QDir(dir).filePath(QStringLiteral("gradebook.csv"))));
         QVERIFY(SaveReportAsPdf(student, QDir(dir).filePath(QStringLiteral("student-report.pdf"))).isEmpty());
         QFile::copy(QString::fromStdString(HistoryFilePath()),
                     QDir(dir).filePath(QStringLiteral("history.csv")));
