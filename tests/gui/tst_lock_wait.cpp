@@ -4,11 +4,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "store/folder_lock.h"
+#include "store/lock_holder.h"
 #include "store/store.h"
 #include "support/temp_data_folder.h"
 #include "testing/frmMain.h"
@@ -17,27 +15,6 @@
 
 using namespace lernova;
 
-namespace {
-
-// Another process that holds the data lock until it is killed.
-pid_t HoldDataLock() {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        LockAttempt held = TryLock(gsDataPath + kDataLockName);
-        const char taken = held.lock.Held() ? 'y' : 'n';
-        [[maybe_unused]] const ssize_t told = ::write(ready[1], &taken, 1);
-        for (;;) ::pause();
-    }
-    char taken = 'n';
-    [[maybe_unused]] const ssize_t heard = ::read(ready[0], &taken, 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    return taken == 'y' ? child : -1;
-}
-
-}  // namespace
 
 class tst_lock_wait : public QObject {
     Q_OBJECT
@@ -56,7 +33,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        const pid_t holder = HoldDataLock();
+        const pid_t holder = HoldLockInChild(gsDataPath + kDataLockName);
         QVERIFY(holder > 0);
         QStringList lines;
         int paints = 0;

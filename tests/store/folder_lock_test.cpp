@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "file_test_support.h"
+#include "lock_holder.h"
 #include "store/backups.h"
 #include "store/folder_lock.h"
 #include "store/store.h"
@@ -20,27 +21,6 @@ using namespace std::chrono_literals;
 class LockFiles : public DataFolderTest {
 protected:
     std::string LockPath() const { return (folder_ / kDataLockName).string(); }
-    // Another process that holds the lock at `path` until it is killed.
-    static pid_t HolderProcess(const std::string& path) {
-        int ready[2];
-        if (::pipe(ready) != 0) return -1;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            LockAttempt held = TryLock(path);
-            const char taken = held.lock.Held() ? 'y' : 'n';
-            [[maybe_unused]] const ssize_t told = ::write(ready[1], &taken, 1);
-            for (;;) ::pause();
-        }
-        char taken = 'n';
-        [[maybe_unused]] const ssize_t heard = ::read(ready[0], &taken, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        return taken == 'y' ? child : -1;
-    }
-    static void End(pid_t process) {
-        ::kill(process, SIGKILL);
-        ::waitpid(process, nullptr, 0);
-    }
 };
 
 TEST_F(LockFiles, OneHolderAtATimeAndTheOthersLearnWho) {
@@ -87,7 +67,7 @@ TEST_F(LockFiles, ALockLeftBehindIsFreeWhateverItSays) {
 }
 
 TEST_F(LockFiles, ALockHeldByAnotherProcessIsRespectedUntilItEnds) {
-    const pid_t holder = HolderProcess(LockPath());
+    const pid_t holder = HoldLockInChild(LockPath());
     ASSERT_GT(holder, 0);
     const LockAttempt refused = TryLock(LockPath());
     EXPECT_FALSE(refused.lock.Held());
@@ -95,7 +75,7 @@ TEST_F(LockFiles, ALockHeldByAnotherProcessIsRespectedUntilItEnds) {
     EXPECT_EQ(refused.owner->process, holder);
 
     // Killed while holding it: the lock is free at once, its file still saying who had it.
-    End(holder);
+    KillLockHolder(holder);
     const auto start = std::chrono::steady_clock::now();
     LockWait times;
     times.wait = 5s;
@@ -165,7 +145,7 @@ TEST_F(LockFiles, TheDataLockNestsAndIsHeldWhileSaving) {
     EXPECT_TRUE(TryLock(LockPath()).lock.Held());
 
     // Held by another copy for longer than a save waits: the save fails and says who.
-    const pid_t holder = HolderProcess(LockPath());
+    const pid_t holder = HoldLockInChild(LockPath());
     ASSERT_GT(holder, 0);
     const LockWait saved = DataLock::Times();
     LockWait shortWait;
@@ -174,7 +154,7 @@ TEST_F(LockFiles, TheDataLockNestsAndIsHeldWhileSaving) {
     BuildDefaultTests();
     const SaveResult result = SaveTests();
     DataLock::SetTimes(saved);
-    End(holder);
+    KillLockHolder(holder);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("(process " + std::to_string(holder) + ")"), std::string::npos) << result.error;
     EXPECT_FALSE(fs::exists(gsTestsFile));
