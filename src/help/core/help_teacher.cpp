@@ -22,18 +22,25 @@ stored at once.</p>
     html +=
         R"(<p>The <b>Scores</b> tab shows the last and the high score of the class, as the <b>Students</b> screen does:
 choose <b>Subject</b> and a Subject to see every Student, or <b>Student</b> and a name to see every Subject.</p>
-<p><b>[Export scores...]</b> writes a file that a spreadsheet (or a gradebook) opens: one row for each Student,
-Subject and Level, with the last and the high score. With <b>Only levels with a score</b> checked, Levels where
-both scores are 0 are left out.</p>
+<p>Choose the <b>Period</b> of the gradebook and the report: this week, the last 4 weeks, this term, from a day
+to a day, or all. <b>[Export scores...]</b> writes the gradebook, a file that a spreadsheet opens: one row for
+each Student, Subject and Level, with the period, the number of Tests in it, the last, best and average score,
+the day of the last Test and the high score. A Level not tested in the period has empty cells; a 0 is a score.
+With <b>Only levels with a score</b> checked, Levels without a Test or a score are left out.</p>
+<p><b>Class list:</b> <b>[Import students...]</b> adds Students from a spreadsheet file (a column <b>Name</b> or
+<b>Student</b>, and <b>Level</b> if you like) or a text file with one name a line, after a preview of what comes
+in and of every row that cannot. <b>[Export class list...]</b> writes the class with levels and extra time.</p>
 <p><b>The history of tests:</b> every Test that ends, whether it ran out or was stopped, adds one line to the file
 <b>Lernova_History.csv</b> in the <b>data</b> folder: the date and time, the computer, the Student, the Subject,
-the Level, the seconds, the <b>Right</b> and <b>Wrong</b> answers, the <b>Score</b>, how the Test ended, and
-every Question asked with its result. An Arithmetic Question reads like <b>7x8=56</b>; a <b>!</b> marks a wrong
+the Level, the seconds, the <b>Right</b> and <b>Wrong</b> answers, the <b>Score</b>, how the Test ended,
+every Question asked with its result, and at the end the seconds the Test really ran and the answers chosen. An Arithmetic Question reads like <b>7x8=56</b>; a <b>!</b> marks a wrong
 answer (<b>9-4=5!</b>). A spreadsheet opens the file as it is. <b>[Export history...]</b> copies it, all of it or
 the Tests from one date to another.</p>
-<p><b>Reports:</b> type the name of the class for the heading, choose <b>The whole class</b> (a table for every
-Subject: the Students by Levels, last and high) or one Student (every Subject, and the Student's last ten Tests),
-then click <b>[Print...]</b> or <b>[Save as PDF...]</b>. Every page shows the name, the date and its page number.</p>
+<p><b>Reports:</b> type the name of the class for the heading (it is kept for next time), choose <b>The whole
+class</b> (a summary of every Student first, then a table for every Subject: for each Student and Level the Tests
+of the period, the best and the average score, the change against the period before, the last and the high
+score) or one Student (every Subject, and the Student's last ten Tests), then click <b>[Print...]</b> or
+<b>[Save as PDF...]</b>. Every page shows the name, the date and its page number.</p>
 <p>When a file cannot be written (for example, a folder that you may not write in), a message says so, and
 nothing half-written is left behind.</p>
 )";
