@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed program: `cmake --install` lays out the program, its desktop entry and its
-# icon, and a copy in a folder its user cannot write keeps its data in the per-user
-# location (~/.local/share/Lernova/data) instead of beside the program.
+# The installed program: `cmake --install` lays out the program, its desktop entry, its
+# icon, its manual page, its AppStream metadata and its configuration file, and the
+# installed copy keeps its data in the per-user location (~/.local/share/Lernova/data),
+# never beside the program.
 #   install.sh CMAKE BUILD_DIR E2E_PROBE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +27,10 @@ icon=$prefix/share/icons/hicolor/scalable/apps/lernova.svg
 [[ -x $program ]] || e2e_fail "no program at $program"
 [[ -f $entry ]] || e2e_fail "no desktop entry at $entry"
 [[ -f $icon ]] || e2e_fail "no icon at $icon"
+for file in share/man/man1/lernova.1 share/metainfo/org.example.lernova.metainfo.xml etc/lernova/lernova.conf; do
+    [[ -s $prefix/$file ]] || e2e_fail "no $file under the prefix"
+done
+grep -q '^\.TH LERNOVA 1 .*Lernova [0-9]' "$prefix/share/man/man1/lernova.1" || e2e_fail "the manual page names no version"
 
 # The teacher's window is a module of its own, under the library folder, so that the program
 # starts without Qt Charts and Qt Print Support (and what they bring).

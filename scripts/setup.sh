@@ -16,6 +16,7 @@ packages=(
     xvfb xauth xdotool x11-utils libxcb1-dev imagemagick fonts-dejavu-core
     python3 poppler-utils libreoffice-calc-nogui
     at-spi2-core python3-pyatspi dbus-x11
+    dpkg-dev debhelper lintian appstream desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: first under AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang, with the fuzzers), then the normal build.
+# UndefinedBehaviorSanitizer (clang, with the fuzzers), then the normal build; then builds
+# the Debian package and checks it (lintian, AppStream, the desktop entry).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,3 +16,6 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLERNOVA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+bash scripts/package.sh
+bash scripts/check-package.sh
