@@ -47,6 +47,14 @@ struct Shown {
         form.cmbSubject->SetListIndex(subject);
         form.optLevel.SetValue(level);
     }
+    // Arithmetic level 1, which always asks "2 + 3 = [ ]".
+    void OnlyTwoPlusThree() {
+        gsOperations[1] = "+";
+        gnLow1[1][0] = gnHigh1[1][0] = 2;
+        gnLow2[1][0] = gnHigh2[1][0] = 3;
+        gbSwitch[1] = {false, false};
+        Choose(0, 1);
+    }
     uint32_t TextColour(int option) const {
         return ToVbColour(form.optAnswer(option)->palette().color(QPalette::WindowText));
     }
@@ -270,11 +278,7 @@ private slots:
         Shown shown;
         frmMain& form = shown.form;
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        gsOperations[1] = "+";
-        gnLow1[1][0] = gnHigh1[1][0] = 2;
-        gnLow2[1][0] = gnHigh2[1][0] = 3;
-        gbSwitch[1] = {false, false};
-        shown.Choose(0, 1);
+        shown.OnlyTwoPlusThree();
         form.cmdStartTest->click();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -310,11 +314,7 @@ private slots:
         Shown shown;
         frmMain& form = shown.form;
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        gsOperations[1] = "+";
-        gnLow1[1][0] = gnHigh1[1][0] = 2;
-        gnLow2[1][0] = gnHigh2[1][0] = 3;
-        gbSwitch[1] = {false, false};
-        shown.Choose(0, 1);
+        shown.OnlyTwoPlusThree();
         form.cmdStartTest->click();
         QTest::mouseClick(form.txtNum1, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), form.txtAnswer);
