@@ -129,7 +129,7 @@ TEST(QuestionFile, ReadsEveryFormSpreadsheetsSave) {
          true,
          TextEncoding::Utf8,
          {{5, "Who said \"Eureka\", and where", "Archimedes", "Newton, Isaac", "Galileo", "Darwin"},
-          {7, "Two\r\nlines", " light", "lamp", "late", "lit"},
+          {7, "Two lines", " light", "lamp", "late", "lit"},  // one line, as a test shows it
           {1, "After the break", "a", "b", "c", "d"}},
          {2, 3, 5}},
         {"Windows-1252",
@@ -276,9 +276,9 @@ TEST(QuestionFile, NamesWhereAQuoteLeftOpenStartedAndWhatItTookIn) {
               "them. Check the quotes there and import the file again.");
 }
 
-// The tests put the question mark after every question: one in the file is taken off, and
+// The tests put the question mark after every question: those in the file are taken off, and
 // the preview says so once.
-TEST(QuestionFile, TakesOffOneTrailingQuestionMark) {
+TEST(QuestionFile, TakesOffTheTrailingQuestionMark) {
     const QuestionFile file = ReadQuestionBytes(
         "K,What is naive 6?,a,b,c,d\n"
         "1,Which one??,a,b,c,d\n"
@@ -287,11 +287,30 @@ TEST(QuestionFile, TakesOffOneTrailingQuestionMark) {
     ASSERT_EQ(file.error, "");
     std::vector<std::string> questions;
     for (const ImportRow& row : file.good) questions.push_back(row.question.Question);
-    EXPECT_EQ(questions, (std::vector<std::string>{"What is naive 6", "Which one?", "Why not", "What? Where"}));
+    // "Which one??" would show as "Which one??" after one mark, and its export would lose
+    // another mark on each import.
+    EXPECT_EQ(questions, (std::vector<std::string>{"What is naive 6", "Which one", "Why not", "What? Where"}));
     EXPECT_EQ(file.questionMarksTaken, 2u);
     EXPECT_EQ(NotesOn(file),
               (std::vector<std::string>{"2 questions end with \"?\": it is taken off, since the tests add it."}));
     EXPECT_TRUE(NotesOn(ReadQuestionBytes("K,Why not,a,b,c,d\n")).empty());
+}
+
+// A quoted text over two lines (or with a tab) is one line in a test: the line break becomes
+// a space, the preview says so, and the subject exports and imports again unchanged (the
+// fuzzer found the export of such a text refused as an open quote).
+TEST(QuestionFile, ALineBreakOrTabInsideATextBecomesASpace) {
+    const QuestionFile file = ReadQuestionBytes(
+        "Level,Question,Answer,Wrong Answer 1,Wrong Answer 2,Wrong Answer 3\n"
+        "K,\"Which word\r\nrhymes with both\",light,lamp,\"la\tte\",lit\n"
+        "1,Plain,a,b,c,d\n");
+    ASSERT_EQ(file.error, "");
+    ASSERT_EQ(file.good.size(), 2u);
+    EXPECT_EQ(file.good[0].question.Question, "Which word rhymes with both");
+    EXPECT_EQ(file.good[0].question.Wrong2, "la te");
+    EXPECT_EQ(file.rowsPutOnOneLine, 1u);
+    EXPECT_EQ(NotesOn(file), (std::vector<std::string>{"1 row has a line break or a tab inside a text: each became "
+                                                      "a space, as a test shows a text on one line."}));
 }
 
 TEST(QuestionFile, RefusesWhatIsNoFileOfQuestions) {
@@ -369,7 +388,7 @@ TEST(QuestionFile, ReadsWhatLibreOfficeCalcSaved) {
         {2, "How many legs does an insect have", "6", "4", "8", "3"},
         {3, "Which city, of these four, is in France", "Paris", "Rome", "Madrid; Spain", "Berlin"},
         {5, "Who cried \"Eureka\" in the bath", "Archimedes", "Newton", "Galileo", "Darwin"},
-        {7, "Read the two lines:\nwhich word rhymes with both", "light", "lamp", "late", "lit"},
+        {7, "Read the two lines: which word rhymes with both", "light", "lamp", "late", "lit"},
         {4, "", "necessary", "necesary", "neccesary", "neccessary"},
         {12, "O\xC3\xB9 se trouve la tour Eiffel (billet \xC3\xA0 29 \xE2\x82\xAC)", "\xC3\x80 Paris",
          "\xC3\x80 Lyon", "\xC3\x80 Nice", "\xC3\x80 Lille"},
@@ -541,7 +560,13 @@ TEST_F(QuestionImport, AwkwardTextSurvivesTheRoundTrip) {
     const QuestionFile file = ReadQuestionBytes(exported);
     ASSERT_EQ(file.error, "");
     EXPECT_TRUE(file.bad.empty());
-    EXPECT_EQ(Rows(file), rows);
+    // Everything comes back as it went, but for the line break and the tab inside a text (a
+    // subject kept from before texts were one line), which come back as spaces.
+    std::vector<Row> oneLine = rows;
+    oneLine[0].wrong3 = "tab here";
+    oneLine[1].question = "Two lines and \xE2\x82\xAC";
+    oneLine[3].question = " Tab first";
+    EXPECT_EQ(Rows(file), oneLine);
 
     EXPECT_NE(exported.find("\r\n3,\"'=1+1\",\"'+SUM(A1)\",\"'@cmd\",\"'-2+3\",\"''=x\"\r\n"), std::string::npos);
     EXPECT_NE(exported.find(",-6,+1.5,'plain,\"'-\"\r\n"), std::string::npos);

@@ -40,7 +40,8 @@ struct QuestionFile {
     bool hasHeader = false;
     std::vector<std::string> ignoredColumns;  // header names that are not ours
     std::vector<std::string> subjectsNamed;   // the distinct names of a Subject column
-    size_t questionMarksTaken = 0;            // good rows whose one trailing "?" was taken off
+    size_t questionMarksTaken = 0;            // good rows whose trailing "?" was taken off
+    size_t rowsPutOnOneLine = 0;              // good rows with a line break or tab in a text, made spaces
     std::vector<ImportRow> good;
     std::vector<RejectedRow> bad;
 

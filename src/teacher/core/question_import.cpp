@@ -248,6 +248,25 @@ std::string QuoteProblem(const CsvRow& row, char delimiter) {
     return {};
 }
 
+// The tests show every text on one line, as the editor keeps it: a line break (CR LF as one)
+// or a tab inside a quoted field becomes one space. True when there was one.
+bool OnOneLine(std::string& text) {
+    std::string out;
+    bool changed = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n' && c != '\t') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += ' ';
+        changed = true;
+    }
+    if (changed) text = std::move(out);
+    return changed;
+}
+
 std::string Field(const CsvRow& row, int at) {
     if (at < 0 || static_cast<size_t>(at) >= row.fields.size()) return {};
     // Our own exports keep formula-like texts from a spreadsheet with a leading apostrophe.
@@ -306,6 +325,10 @@ std::vector<std::string> NotesOn(const QuestionFile& file) {
         notes.push_back(std::to_string(file.questionMarksTaken) +
                         (file.questionMarksTaken == 1 ? " question ends" : " questions end") +
                         " with \"?\": it is taken off, since the tests add it.");
+    if (file.rowsPutOnOneLine > 0)
+        notes.push_back(std::to_string(file.rowsPutOnOneLine) +
+                        (file.rowsPutOnOneLine == 1 ? " row has" : " rows have") +
+                        " a line break or a tab inside a text: each became a space, as a test shows a text on one line.");
     if (file.subjectsNamed.size() > 1)
         notes.push_back("The Subject column names " + std::to_string(file.subjectsNamed.size()) +
                         " subjects; all of their questions go into the one subject chosen.");
@@ -416,7 +439,11 @@ QuestionFile ReadQuestionBytes(std::string_view bytes) {
     for (size_t r = file.hasHeader ? 1 : 0; r < table.rows.size(); ++r) {
         const CsvRow& row = table.rows[r];
         std::array<std::string, 6> fields;
-        for (size_t c = 0; c < fields.size(); ++c) fields[c] = Field(row, layout.at[c]);
+        bool broken = false;
+        for (size_t c = 0; c < fields.size(); ++c) {
+            fields[c] = Field(row, layout.at[c]);
+            broken = OnOneLine(fields[c]) || broken;
+        }
         int level = -1;
         std::string problem = QuoteProblem(row, file.delimiter);
         if (problem.empty()) problem = RowProblem(fields, level);
@@ -424,12 +451,14 @@ QuestionFile ReadQuestionBytes(std::string_view bytes) {
             file.bad.push_back({row.line, std::move(problem)});
             continue;
         }
-        // The tests add the question mark themselves.
+        // The tests add the question mark themselves. Every one at the end goes, so that the
+        // test shows one and an exported subject imports again as it was.
         std::string& question = fields[kQuestion];
         if (!question.empty() && question.back() == '?') {
-            question.pop_back();
+            while (!question.empty() && question.back() == '?') question.pop_back();
             ++file.questionMarksTaken;
         }
+        file.rowsPutOnOneLine += broken ? 1 : 0;
         // Stored as read: the reader has dropped blanks around unquoted fields, quoted ones keep theirs.
         const auto take = [&](Column c) { return std::move(fields[static_cast<size_t>(c)]); };
         file.good.push_back(
