@@ -36,6 +36,16 @@ until pactl info >/dev/null 2>&1; do
     sleep 0.1
 done
 pactl set-default-sink lernova_null
+# The speech server runs from the start, with its voice warmed up, as on a computer in use:
+# otherwise its first start (seconds on a busy machine) falls inside the short test.
+speech-dispatcher -s -t 0 >"$E2E_TMP/speech-dispatcher.log" 2>&1 &
+E2E_PIDS+=($!)
+deadline=$((SECONDS + 30))
+until [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]]; do
+    ((SECONDS < deadline)) || e2e_fail "speech-dispatcher did not start: $(cat "$E2E_TMP/speech-dispatcher.log")"
+    sleep 0.1
+done
+timeout 60 spd-say -w "ready" || e2e_fail "speech-dispatcher does not speak"
 
 program=$E2E_TMP/program
 mkdir -p "$program/data"
