@@ -85,17 +85,21 @@ TEST_F(ClassList, AnExportedClassImportsBackWhole) {
     gStudents[0].Level = 2;
     TeacherSettings settings;
     settings.SetExtraTime(gStudents[1].Id, "Ben; \"B\"", ExtraTime::Percent(50), gStudents);
+    settings.SetReadAloud(gStudents[1].Id, "Ben; \"B\"", true);
+    settings.SetReadAloud(gStudents[2].Id, "=Cy", false);
     const std::string bytes = ExportClassList(settings);
     const CsvTable table = ParseCsv(bytes);
     ASSERT_EQ(table.rows.size(), 4u);
-    EXPECT_EQ(table.rows[0].fields, (std::vector<std::string>{"Name", "Level", "Extra time"}));
-    EXPECT_EQ(table.rows[2].fields, (std::vector<std::string>{"Ben; \"B\"", "4", "50%"}));
+    EXPECT_EQ(table.rows[0].fields, (std::vector<std::string>{"Name", "Level", "Extra time", "Reads aloud"}));
+    EXPECT_EQ(table.rows[1].fields[3], "");  // as the level says
+    EXPECT_EQ(table.rows[2].fields, (std::vector<std::string>{"Ben; \"B\"", "4", "50%", "Yes"}));
+    EXPECT_EQ(table.rows[3].fields[3], "No");
     const std::vector<Student> before = gStudents;
     gStudents.clear();
     const ClassListFile back = ReadClassListBytes(bytes);
     ASSERT_EQ(back.error, "");
     EXPECT_TRUE(back.bad.empty());
-    EXPECT_EQ(back.ignoredColumns, (std::vector<std::string>{"Extra time"}));
+    EXPECT_EQ(back.ignoredColumns, (std::vector<std::string>{"Extra time", "Reads aloud"}));
     ASSERT_EQ(back.good.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(back.good[i].name, before[i].Name);

@@ -256,9 +256,9 @@ private slots:
         const QList<QStringList> rows = ReadCsvWithPython(out, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(rows.size(), 1 + 6);
-        QCOMPARE(rows[0], (QStringList{"Name", "Level", "Extra time"}));
-        QCOMPARE(rows[2], (QStringList{"Ben \"Bear\" Li", "K", ""}));
-        QCOMPARE(rows[5], (QStringList{"Eve", "3", "20 secs"}));
+        QCOMPARE(rows[0], (QStringList{"Name", "Level", "Extra time", "Reads aloud"}));
+        QCOMPARE(rows[2], (QStringList{"Ben \"Bear\" Li", "K", "", ""}));
+        QCOMPARE(rows[5], (QStringList{"Eve", "3", "20 secs", ""}));
         ResetTeacherSettings();
     }
 

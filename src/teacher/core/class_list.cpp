@@ -183,12 +183,15 @@ int ApplyClassList(const std::vector<ClassListRow>& rows) {
 std::string ExportClassList(const TeacherSettings& settings) {
     std::string bytes(kUtf8Bom);
     constexpr CsvQuote kQuote = CsvQuote::AnySeparator;
-    bytes += CsvLine({"Name", "Level", "Extra time"}, ',', kQuote);
+    bytes += CsvLine({"Name", "Level", "Extra time", "Reads aloud"}, ',', kQuote);
     for (const Student& student : gStudents) {
         // "50%" or "20 secs": without the "+", which a spreadsheet would take for a formula.
         std::string extra = ExtraTimeCaption(settings.ExtraTimeOf(student.Id, student.Name));
         if (!extra.empty() && extra.front() == '+') extra.erase(0, 1);
-        bytes += CsvLine({student.Name, LevelCaption(student.Level), extra}, ',', kQuote);
+        // The student's own choice; empty where the level decides.
+        const std::optional<bool> reads = settings.ReadAloudOf(student.Id);
+        bytes += CsvLine({student.Name, LevelCaption(student.Level), extra, !reads ? "" : *reads ? "Yes" : "No"}, ',',
+                         kQuote);
     }
     return bytes;
 }

@@ -46,8 +46,8 @@ std::string ClassListSummary(const ClassListFile& file);
 // Adds the good rows at the end of the class, in their order. Returns how many.
 int ApplyClassList(const std::vector<ClassListRow>& rows);
 
-// The class as a CSV file: byte-order mark, header "Name,Level,Extra time", a row a student
-// ("50%", "20 secs" or empty).
+// The class as a CSV file: byte-order mark, header "Name,Level,Extra time,Reads aloud", a row
+// a student ("50%", "20 secs" or empty; "Yes", "No" or empty where the level decides).
 std::string ExportClassList(const TeacherSettings& settings);
 
 }  // namespace lernova
