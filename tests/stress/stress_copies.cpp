@@ -296,6 +296,24 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, const Options&
             figures.problems.push_back("the class folder could not be given to the class");
     }
 
+    // The accounts run a copy of this program from the scratch folder: the build tree may lie
+    // where only its owner can reach it (a clone under /root).
+    std::string program = self;
+    if (options.accounts > 0) {
+        const fs::path copy = root / "stress_copies";
+        std::error_code error;
+        fs::copy_file(self, copy, fs::copy_options::overwrite_existing, error);
+        if (!error)
+            fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec,
+                            error);
+        if (error) {
+            figures.problems.push_back("the program could not be copied for the accounts: " + error.message());
+        } else {
+            program = copy.string();
+        }
+    }
+
     // The class as the first copy leaves it: Ann and Ben.
     ResetStore();
     SetDataPaths(data.string());
@@ -313,7 +331,7 @@ RunFigures RunOnce(const std::string& self, const fs::path& root, const Options&
     std::set<int> killed;
     const auto start = [&](int c, int count) {
         const int account = options.accounts > 0 ? c % options.accounts : -1;
-        running[Spawn(self,
+        running[Spawn(program,
                       {"copy", data.string(), std::to_string(c), std::to_string(count),
                        std::to_string(seed * 100 + static_cast<unsigned>(c)),
                        (root / ("copy" + std::to_string(c) + ".txt")).string()},
