@@ -4,23 +4,11 @@
 #include <new>
 
 #include "teacher/core/csv.h"
+#include "testing/core/arithmetic.h"
 
 namespace lernova {
 
 namespace {
-
-int OperationBits(char op) {
-    switch (op) {
-        case '+':
-            return 0;
-        case '-':
-            return 1;
-        case 'x':
-            return 2;
-        default:
-            return 3;
-    }
-}
 
 // Only a questions column that begins with a fact can hold any: the other subjects' begin
 // with a level and a colon, and need not be walked item by item.
@@ -41,7 +29,7 @@ std::optional<PackedFact> PackedFact::Of(const ArithmeticFact& f) {
     if (row < 0 || col < 0 || row > kLargestNumber || col > kLargestNumber) return std::nullopt;
     PackedFact packed;
     packed.bits_ =
-        static_cast<uint16_t>(row | col << 5 | (f.right ? 0 : 1) << 10 | OperationBits(f.op) << 11);
+        static_cast<uint16_t>(row | col << 5 | (f.right ? 0 : 1) << 10 | OperationIndex(f.op) << 11);
     return packed;
 }
 

@@ -4,25 +4,13 @@
 #include <map>
 
 #include "store/store.h"
+#include "testing/core/arithmetic.h"
 
 namespace lernova {
 
 namespace {
 
 constexpr int kLargestFactNumber = PackedFact::kLargestNumber;  // the ranges hold 0 to 30
-
-int OperationOf(char op) {
-    switch (op) {
-        case '+':
-            return 0;
-        case '-':
-            return 1;
-        case 'x':
-            return 2;
-        default:
-            return 3;
-    }
-}
 
 }  // namespace
 
@@ -157,8 +145,8 @@ FactGrid CountFacts(const CompactHistory& history, const HistoryFilter& filter, 
     grid.op = op;
     if (filter.level >= 0 && filter.level < kLevelCount) {
         const auto l = static_cast<size_t>(filter.level);
-        const auto o = static_cast<size_t>(OperationOf(op));
         if (gsOperations[l].find(op) != std::string::npos) {
+            const auto o = static_cast<size_t>(OperationIndex(op));
             // A switched question shows the two ranges the other way round.
             const int low = std::min(gnLow1[l][o], gnLow2[l][o]);
             const int high = std::max(gnHigh1[l][o], gnHigh2[l][o]);
